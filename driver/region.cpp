@@ -1,0 +1,84 @@
+#include "bitmap.h"
+#include "capture.h"
+#include "driver.h"
+
+/* The right and bottom edges of the rectangle the last region option left. */
+static int16_t x2 = SCREENW - 1, y2 = SCREENH - 1;
+
+/*
+ * A decimal number: blanks and tabs skipped, one sign, digits up to the
+ * first other byte; no digits read 0.  It saturates at the ends of the
+ * 16-bit range so that a huge value still lands on the far edge.
+ */
+static int16_t number(const char *s)
+{
+    int32_t v = 0;
+    int16_t neg = 0;
+
+    while (*s == ' ' || *s == '\t')
+        s++;
+    if (*s == '+' || *s == '-')
+        neg = *s++ == '-';
+    for (; *s >= '0' && *s <= '9'; s++)
+        if (v <= 32768)
+            v = v * 10 + (*s - '0');
+    if (neg)
+        v = -v;
+    if (v > 32767)
+        v = 32767;
+    if (v < -32768)
+        v = -32768;
+    return (int16_t)v;
+}
+
+/* Below lo gives lo; otherwise above hi gives hi. */
+static int16_t clamp(int16_t v, int16_t lo, int16_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+void setregion(const char *text)
+{
+    int16_t field[4];
+    int16_t nfields = 0;
+    const char *s = text;
+    int16_t width, height;
+
+    /*
+     * A field is read only when the one before ended at a comma with
+     * something behind it; the fourth takes the rest, further commas and all.
+     */
+    if (*s) {
+        for (;;) {
+            field[nfields++] = number(s);
+            if (nfields == 4)
+                break;
+            while (*s && *s != ',')
+                s++;
+            if (*s == 0 || s[1] == 0)
+                break;
+            s++;
+        }
+    }
+    if (nfields >= 1)
+        x1 = clamp((int16_t)(field[0] & ~7), 0, SCREENW - 8);
+    if (nfields >= 2)
+        y1 = clamp(field[1], 0, SCREENH - 1);
+    if (nfields >= 3)
+        x2 = field[2];
+    if (nfields >= 4)
+        y2 = field[3];
+    /* Edges left off keep the last rectangle's, and must not end up before the new left or top. */
+    x2 = clamp(x2, x1, SCREENW - 1);
+    y2 = clamp(y2, y1, SCREENH - 1);
+
+    width = (int16_t)(x2 + 1 - x1);
+    height = (int16_t)(y2 + 1 - y1);
+    vramofs = (int16_t)(x1 / 8 + PLANELINE * y2);
+    linebytes = (int16_t)((width + 7) / 8);
+    lines = height;
+    bmpheader[BIWIDTH] = (uint8_t)width;
+    bmpheader[BIWIDTH + 1] = (uint8_t)(width >> 8);
+    bmpheader[BIHEIGHT] = (uint8_t)height;
+    bmpheader[BIHEIGHT + 1] = (uint8_t)(height >> 8);
+}

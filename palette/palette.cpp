@@ -1,0 +1,110 @@
+#include "palette.h"
+
+#include "bitmap.h"
+#include "error.h"
+#include "platform.h"
+
+const uint8_t intensity[16] = {0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44,
+                               0x55, 0x66, 0x77, 0x88, 0x99, 0xBB, 0xDD, 0xFF};
+
+/* Colour-table offsets of the components within an entry. */
+enum { BLUE = 0, GREEN = 1, RED = 2 };
+
+int16_t readrgb(const char *name)
+{
+    static char path[NAMEBUF];
+    int16_t fd;
+
+    if (fullname(path, name, ".rgb") < 0)
+        return 3;
+    fd = dopen(path);
+    if (fd < 0) {
+        openfail(path);
+        return 3;
+    }
+    if (readpalette(fd) < 0) {
+        report("readpalette");
+        return 3;
+    }
+    (void)dclose(fd); /* read only: nothing can be lost */
+    return 0;
+}
+
+int16_t readpalette(int16_t fd)
+{
+    static const uint8_t order[3] = {RED, GREEN, BLUE};
+
+    for (int16_t k = 0; k < 16; k++) {
+        for (int16_t c = 0; c < 3; c++) {
+            uint8_t level;
+            if (dread(fd, &level) != 1)
+                return -1;
+            if (level > 15) {
+                /* Not a palette file: most likely the bitmap itself, named by a bare -p. */
+                syserr = 22;
+                return -1;
+            }
+            bmpheader[COLOURTABLE + 4 * k + order[c]] = intensity[level];
+        }
+    }
+    return 0;
+}
+
+/* The first bytes of the driver's block. */
+static const uint8_t signature[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
+
+enum {
+    MCBMORE = 'M', /* any other type byte marks the last block */
+    LEVELSAT = 16, /* driver block: green, red, blue of colour k at 16 + 3k */
+    DRIVERPARAS = 4, /* a block smaller than 64 bytes cannot hold the levels */
+};
+
+uint16_t findresident(void)
+{
+    uint32_t m = mcbfirst();
+
+    for (;;) {
+        uint8_t mcb[5], data[10];
+        uint16_t owner, size;
+        int16_t same = 1;
+
+        if (farread((uint16_t)m, 0, mcb, 5) < 0)
+            return 0; /* the chain has left memory: it is broken */
+        owner = (uint16_t)(mcb[1] | mcb[2] << 8);
+        size = (uint16_t)(mcb[3] | mcb[4] << 8);
+        if (owner != 0 && size >= DRIVERPARAS && m < 0xFFFF) {
+            if (farread((uint16_t)(m + 1), 0, data, 10) < 0)
+                return 0;
+            for (int16_t i = 0; i < 10; i++)
+                if (data[i] != signature[i])
+                    same = 0;
+            if (same)
+                return (uint16_t)(m + 1);
+        }
+        if (mcb[0] != MCBMORE)
+            return 0;
+        m += 1 + size;
+        if (m > 0xFFFF)
+            return 0; /* a next block past the last segment: not a chain DOS made */
+    }
+}
+
+int16_t residentpalette(void)
+{
+    uint16_t seg = findresident();
+    uint8_t grb[48];
+
+    if (seg == 0 || farread(seg, LEVELSAT, grb, sizeof grb) < 0) {
+        dputs(1, "Regident palette not found");
+        dputnl(1);
+        return 3;
+    }
+    for (int16_t k = 0; k < 16; k++) {
+        uint8_t *entry = bmpheader + COLOURTABLE + 4 * k;
+        /* The palette hardware takes the low four bits of a level; so do we. */
+        entry[BLUE] = intensity[grb[3 * k + 2] & 15];
+        entry[GREEN] = intensity[grb[3 * k] & 15];
+        entry[RED] = intensity[grb[3 * k + 1] & 15];
+    }
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "fake.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include "bitmap.h"
+#include "capture.h"
+#include "driver.h"
+#include "error.h"
+#include "platform.h"
+
+namespace fake {
+
+std::map<std::string, bytes> files;
+std::string out, err;
+uint8_t planes[4][32768];
+bytes memory;
+uint16_t firstmcb;
+std::vector<std::pair<uint16_t, uint8_t>> ports;
+std::vector<bytes> writes;
+std::map<size_t, int32_t> writefail;
+int16_t createfail, seekfail, closefail;
+
+/* An open file: its name and position; for reading, a handle that was opened with dopen. */
+struct handle {
+    std::string name;
+    size_t pos;
+    bool reading;
+};
+static std::map<int16_t, handle> open;
+static int16_t nextfd;
+
+void reset()
+{
+    static uint8_t pristine[HDRSIZE];
+    static bool saved;
+
+    if (!saved) {
+        memcpy(pristine, bmpheader, HDRSIZE);
+        saved = true;
+    }
+    memcpy(bmpheader, pristine, HDRSIZE);
+    x1 = y1 = 0;
+    linebytes = PLANELINE;
+    lines = SCREENH;
+    vramofs = PLANELINE * (SCREENH - 1);
+    bmparg = palarg = resident = 0;
+    syserr = 0;
+
+    files.clear();
+    out.clear();
+    err.clear();
+    memset(planes, 0, sizeof planes);
+    memory.clear();
+    firstmcb = 0;
+    ports.clear();
+    writes.clear();
+    writefail.clear();
+    createfail = seekfail = closefail = 0;
+    open.clear();
+    nextfd = 5; /* the first handle DOS gives a program */
+}
+
+int run(std::vector<std::string> words)
+{
+    std::vector<std::string> all{"tixel"};
+    std::vector<char *> argv;
+
+    all.insert(all.end(), words.begin(), words.end());
+    for (auto &w : all)
+        argv.push_back(&w[0]);
+    argv.push_back(nullptr);
+    return tixelmain((int16_t)all.size(), argv.data());
+}
+
+} // namespace fake
+
+using namespace fake;
+
+int16_t dcreate(const char *name)
+{
+    if (createfail) {
+        syserr = createfail;
+        return -1;
+    }
+    files[name].clear();
+    open[nextfd] = {name, 0, false};
+    return nextfd++;
+}
+
+int16_t dopen(const char *name)
+{
+    if (!files.count(name)) {
+        syserr = 2;
+        return -1;
+    }
+    open[nextfd] = {name, 0, true};
+    return nextfd++;
+}
+
+int16_t dread(int16_t fd, uint8_t *byte)
+{
+    if (!open.count(fd)) {
+        syserr = 9;
+        return -1;
+    }
+    handle &h = open[fd];
+    const bytes &f = files[h.name];
+    if (h.pos >= f.size())
+        return 0;
+    *byte = f[h.pos++];
+    return 1;
+}
+
+int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
+{
+    const uint8_t *p = (const uint8_t *)buf;
+    size_t number = writes.size();
+    int32_t keep = n;
+
+    writes.emplace_back(p, p + n);
+    if (writefail.count(number)) {
+        keep = writefail[number];
+        if (keep < 0)
+            return keep;
+        if (keep > n)
+            keep = n;
+    }
+    if (!open.count(fd) || open[fd].reading)
+        return -6;
+    handle &h = open[fd];
+    bytes &f = files[h.name];
+    if (f.size() < h.pos + keep)
+        f.resize(h.pos + keep);
+    memcpy(f.data() + h.pos, p, keep);
+    h.pos += keep;
+    return keep;
+}
+
+int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
+{
+    if (seekfail || !open.count(fd)) {
+        syserr = seekfail ? seekfail : 9;
+        return -1;
+    }
+    handle &h = open[fd];
+    h.pos = (origin == FROMEND ? files[h.name].size() : 0) + offset;
+    return (int32_t)h.pos;
+}
+
+int16_t dclose(int16_t fd)
+{
+    if (!open.erase(fd)) {
+        syserr = 9;
+        return -1;
+    }
+    if (closefail) {
+        syserr = closefail;
+        return -1;
+    }
+    return 0;
+}
+
+void dputs(int16_t fd, const char *s)
+{
+    (fd == 2 ? err : out) += s;
+}
+
+void dputnl(int16_t fd)
+{
+    dputs(fd, "\n");
+}
+
+void portout(uint16_t port, uint8_t value)
+{
+    ports.emplace_back(port, value);
+}
+
+void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
+{
+    int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : seg == 0xE000 ? 3 : -1;
+
+    if (p < 0 || ofs > 31999)
+        abort(); /* outside the screen: the geometry has gone wrong */
+    memcpy(dst, &planes[p][ofs], 80);
+}
+
+uint16_t mcbfirst(void)
+{
+    return firstmcb;
+}
+
+int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    size_t at = (size_t)seg * 16 + ofs;
+
+    if (at + n > memory.size())
+        return -1;
+    memcpy(dst, memory.data() + at, n);
+    return 0;
+}

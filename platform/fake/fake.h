@@ -1,0 +1,47 @@
+/*
+ * The unit tests' machine: files, streams, planes and DOS memory held in
+ * memory, with failures that a test can script.
+ */
+#ifndef FAKE_H
+#define FAKE_H
+
+#include <stdint.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fake {
+
+using bytes = std::vector<uint8_t>;
+
+extern std::map<std::string, bytes> files; /* the disk: name to contents */
+extern std::string out, err;               /* what reached standard output and error, "\n" for a newline */
+extern uint8_t planes[4][32768];           /* A800h, B000h, B800h, E000h */
+extern bytes memory;                       /* DOS memory from segment 0 on; farread fails past its end */
+extern uint16_t firstmcb;                  /* what mcbfirst answers */
+extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in order */
+
+/* Every raw write issued, with the bytes it was given. */
+extern std::vector<bytes> writes;
+
+/*
+ * Scripted outcomes of the raw writes, by their number from 0: a value of
+ * 0 or more writes only that many bytes, a negative one fails with that
+ * DOS code.  Writes without an entry succeed whole.
+ */
+extern std::map<size_t, int32_t> writefail;
+
+extern int16_t createfail; /* when not 0, dcreate fails with this indicator */
+extern int16_t seekfail;   /* when not 0, dseek fails with this indicator */
+extern int16_t closefail;  /* when not 0, dclose fails with this indicator */
+
+/* Empty disk, streams, planes and memory, no failures, and the program's own state as at start. */
+void reset();
+
+/* Run the program on these words (the program's name is added in front): its exit code. */
+int run(std::vector<std::string> words);
+
+} // namespace fake
+
+#endif

@@ -1,0 +1,5 @@
+/* The unit tests' platform takes DOS's name buffers, so that their limits are tested. */
+#ifndef PLAT_H
+#define PLAT_H
+enum { NAMEBUF = 128 };
+#endif

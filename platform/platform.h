@@ -1,0 +1,70 @@
+/*
+ * Everything the program needs of the machine it runs on.
+ *
+ * Each platform implements this once: platform/dos/ on MS-DOS and the PC-98
+ * itself, platform/host/ on Linux (files through POSIX, the screen and the
+ * DOS memory from image files), platform/fake/ in memory for the unit tests.
+ * The build picks one at link time, and its directory also supplies
+ * "plat.h" with the sizes that differ between platforms.
+ *
+ * The operations speak the terms of MS-DOS: the raw write answers with a
+ * byte count or a DOS error code, a plane is named by its segment.
+ */
+#ifndef PLATFORM_H
+#define PLATFORM_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "plat.h" /* NAMEBUF: bytes in a file-name buffer, terminating zero included */
+
+/*
+ * The system error indicator.  The core defines it; a failing file
+ * operation of the platform sets it to one of the values the error report
+ * has a text for: 2 not found, 9 bad handle or failed read, 13 access
+ * denied or sharing violation, 24 no handle left, 28 disk full.
+ */
+extern int16_t syserr;
+
+/* Seek origins, as int 21h function 42h numbers them. */
+enum { FROMSTART = 0, FROMEND = 2 };
+
+/* Create-or-empty for writing, in binary: a handle of 0 or more, or -1 with syserr set. */
+int16_t dcreate(const char *name);
+
+/* Open an existing file for reading, in binary: a handle, or -1 with syserr set. */
+int16_t dopen(const char *name);
+
+/* Read one byte: 1 when it was read, 0 at the end of the file, -1 (syserr 9) when the read failed. */
+int16_t dread(int16_t fd, uint8_t *byte);
+
+/*
+ * The raw write (int 21h function 40h): the number of bytes written, which
+ * is short of n when the disk is full, or minus the DOS error code (-5
+ * access denied, -6 invalid handle).  It leaves syserr alone.
+ */
+int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
+
+/* Seek: the new position from the start of the file, or -1 with syserr set. */
+int32_t dseek(int16_t fd, int32_t offset, int16_t origin);
+
+/* Close: 0, or -1 with syserr set. */
+int16_t dclose(int16_t fd);
+
+/* Text on standard output (fd 1) or standard error (fd 2), and the platform's newline. */
+void dputs(int16_t fd, const char *s);
+void dputnl(int16_t fd);
+
+/* Write value to an I/O port of the graphics hardware (out). */
+void portout(uint16_t port, uint8_t value);
+
+/* Copy 80 bytes of the plane window at segment seg, from offset ofs (0..31,999), to dst. */
+void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst);
+
+/* The segment of the first DOS memory control block (the word before the int 21h 52h list of lists). */
+uint16_t mcbfirst(void);
+
+/* Copy n bytes of memory at seg:ofs to dst: 0, or -1 when they lie outside the machine's memory. */
+int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
+
+#endif
