@@ -1,0 +1,52 @@
+/*
+ * The palette file reader.  Every input is the contents of the palette
+ * file of the run "tixel -pp o": either its first 48 bytes are levels
+ * 0..15 and o.bmp carries exactly their colours, or the run ends with the
+ * one report the first bad byte or the early end calls for, status 3 and
+ * no bitmap.  The palette file itself is never changed.
+ */
+#include <string.h>
+
+#include "fuzz.h"
+
+/* Level to colour component; written out again so that a slip in the program's table shows. */
+static const uint8_t component[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const uint8_t *start = pristine();
+    fake::bytes file(data, data + size);
+    std::string err;
+    size_t i;
+
+    for (i = 0; i < size && i < 48; i++)
+        if (data[i] > 15) {
+            err = "readpalette: Invalid argument\n";
+            break;
+        }
+    if (err.empty() && size < 48)
+        err = "readpalette: Error 0\n";
+
+    fake::reset();
+    fake::files["p.rgb"] = file;
+    int status = fake::run({"-pp", "o"});
+
+    check(fake::err == err && fake::out.empty());
+    check(fake::files["p.rgb"] == file);
+    if (!err.empty()) {
+        check(status == 3 && fake::files.size() == 1);
+        return 0;
+    }
+    check(status == 0 && fake::files.count("o.bmp"));
+
+    uint8_t hdr[HDRSIZE];
+    memcpy(hdr, start, HDRSIZE);
+    for (int k = 0; k < 16; k++) {
+        hdr[COLOURTABLE + 4 * k] = component[data[3 * k + 2]];
+        hdr[COLOURTABLE + 4 * k + 1] = component[data[3 * k + 1]];
+        hdr[COLOURTABLE + 4 * k + 2] = component[data[3 * k]];
+    }
+    const fake::bytes &bmp = fake::files["o.bmp"];
+    check(bmp.size() == 128118 && memcmp(bmp.data(), hdr, HDRSIZE) == 0);
+    return 0;
+}
