@@ -80,13 +80,21 @@ static std::string readlevels(const fake::bytes &f, uint8_t *hdr)
     return "";
 }
 
-/* Pixel (x, y) of the screen, bit 0 from A800h. */
-static int pixel(int x, int y)
+/* The screen's lines packed whole, two pixels a byte, pixel bits from A800h up: worked out once. */
+static const uint8_t (&packed())[400][320]
 {
-    int v = 0;
-    for (int p = 0; p < 4; p++)
-        v |= (screen()[p][y * 80 + x / 8] >> (7 - x % 8) & 1) << p;
-    return v;
+    static uint8_t rows[400][320];
+    static bool made;
+
+    for (int y = 0; y < 400 && !made; y++)
+        for (int x = 0; x < 640; x++) {
+            int v = 0;
+            for (int p = 0; p < 4; p++)
+                v |= (screen()[p][y * 80 + x / 8] >> (7 - x % 8) & 1) << p;
+            rows[y][x / 2] = (uint8_t)(x % 2 ? rows[y][x / 2] | v : v << 4);
+        }
+    made = true;
+    return rows;
 }
 
 struct expect {
@@ -177,8 +185,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     for (int y = (int)m.r.y2; y >= (int)m.r.y1;) {
         fake::bytes chunk;
         for (int n = 0; n < 100 && y >= (int)m.r.y1; n++, y--)
-            for (int x = 0; x < 8 * lb; x += 2)
-                chunk.push_back((uint8_t)(pixel((int)m.r.x1 + x, y) << 4 | pixel((int)m.r.x1 + x + 1, y)));
+            chunk.insert(chunk.end(), &packed()[y][m.r.x1 / 2], &packed()[y][m.r.x1 / 2 + 4 * lb]);
         e.writes.push_back(chunk);
     }
     for (size_t i = 0; i < e.writes.size(); i++) {
@@ -202,10 +209,12 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     std::string text = outcome(patch, e.writes.size() == failat, failv, kept);
     e.writes.push_back(patch);
     memcpy(&disk[BFSIZE], patch.data(), kept);
-    if (text.empty() && closefail)
-        text = errtext((int16_t)closefail);
     if (!text.empty()) {
         e.err = "writebmp: " + text + "\n";
+        return e;
+    }
+    if (closefail) { /* some indicator values have an empty text: the report is still due */
+        e.err = std::string("writebmp: ") + errtext((int16_t)closefail) + "\n";
         return e;
     }
     e.status = 0;

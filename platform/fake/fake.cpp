@@ -132,7 +132,8 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     bytes &f = files[h.name];
     if (f.size() < h.pos + keep)
         f.resize(h.pos + keep);
-    memcpy(f.data() + h.pos, p, keep);
+    if (keep > 0) /* an empty file has no data to copy into */
+        memcpy(f.data() + h.pos, p, keep);
     h.pos += keep;
     return keep;
 }
