@@ -2,9 +2,6 @@
 #include "capture.h"
 #include "driver.h"
 
-/* The right and bottom edges of the rectangle the last region option left. */
-static int16_t x2 = SCREENW - 1, y2 = SCREENH - 1;
-
 /*
  * A decimal number: blanks and tabs skipped, one sign, digits up to the
  * first other byte; no digits read 0.  It saturates at the ends of the
@@ -42,7 +39,10 @@ void setregion(const char *text)
     int16_t field[4];
     int16_t nfields = 0;
     const char *s = text;
-    int16_t width, height;
+    int16_t width = (int16_t)(bmpheader[BIWIDTH] | bmpheader[BIWIDTH + 1] << 8);
+    /* Edges left off keep those of the rectangle the geometry holds now, the whole screen at start. */
+    int16_t x2 = (int16_t)(x1 + width - 1), y2 = (int16_t)(y1 + lines - 1);
+    int16_t height;
 
     /*
      * A field is read only when the one before ended at a comma with
