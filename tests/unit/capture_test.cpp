@@ -1,14 +1,137 @@
-#include <gtest/gtest.h>
+#include <string.h>
 
 #include "capture.h"
-#include "fake.h"
+#include "driver.h"
+#include "error.h"
+#include "platform.h"
+#include "unit.h"
+
+using fake::bytes;
 
 TEST(packline, worked_example)
 {
     uint8_t a = 0x81, b = 0x41, g = 0x21, e = 0x11, out[4];
     packline(&a, &b, &g, &e, 1, out);
-    EXPECT_EQ(out[0], 0x12);
-    EXPECT_EQ(out[1], 0x48);
-    EXPECT_EQ(out[2], 0x00);
-    EXPECT_EQ(out[3], 0x0F);
+    EXPECT_EQ(bytes(out, out + 4), (bytes{0x12, 0x48, 0x00, 0x0F}));
+}
+
+/* One bit of one plane lands in exactly one nibble, with that plane's weight. */
+TEST(packline, single_bits)
+{
+    struct {
+        int plane, bit;
+        bytes want;
+    } cases[] = {
+        {0, 7, {0x10, 0, 0, 0}}, {1, 7, {0x20, 0, 0, 0}}, {2, 7, {0x40, 0, 0, 0}},
+        {3, 7, {0x80, 0, 0, 0}}, {0, 6, {0x01, 0, 0, 0}}, {3, 5, {0, 0x80, 0, 0}},
+        {1, 3, {0, 0, 0x20, 0}}, {2, 0, {0, 0, 0, 0x04}},
+    };
+    for (auto &c : cases) {
+        uint8_t col[4][1] = {}, out[4];
+        col[c.plane][0] = (uint8_t)(1 << c.bit);
+        packline(col[0], col[1], col[2], col[3], 1, out);
+        EXPECT_EQ(bytes(out, out + 4), c.want) << "plane " << c.plane << " bit " << c.bit;
+    }
+}
+
+/* Columns are packed in order, each to its own four bytes, and nothing past 4n is written. */
+TEST(packline, columns_in_order)
+{
+    uint8_t a[3] = {0xFF, 0x00, 0x80}, z[3] = {}, out[13];
+    memset(out, 0xEE, sizeof out);
+    packline(a, z, z, z, 3, out);
+    EXPECT_EQ(bytes(out, out + 13),
+              (bytes{0x11, 0x11, 0x11, 0x11, 0, 0, 0, 0, 0x10, 0, 0, 0, 0xEE}));
+}
+
+struct capture : fresh {};
+
+/* Marks the first pixel of a screen line in plane A800h, so a row shows which line it came from. */
+static void markline(int y)
+{
+    fake::planes[0][80 * y] |= 0x80;
+}
+
+TEST_F(capture, whole_screen_goes_bottom_up_in_four_chunks)
+{
+    markline(399);
+    fake::planes[3][79] = 0x01; /* line 0, pixel 639, plane E000h */
+    ASSERT_EQ(fake::run({"shot"}), 0);
+
+    ASSERT_EQ(fake::writes.size(), 6u); /* header, four chunks, length */
+    for (int i = 1; i <= 4; i++)
+        EXPECT_EQ(fake::writes[i].size(), 32000u);
+    EXPECT_EQ(fake::writes[1][0], 0x10);     /* the first row is line 399 */
+    EXPECT_EQ(fake::writes[4][31999], 0x08); /* the last row is line 0 */
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{0x6A, 0x01}}));
+}
+
+TEST_F(capture, chunks_follow_the_rectangle)
+{
+    struct {
+        const char *region;
+        std::vector<size_t> sizes;
+    } cases[] = {
+        {"0,0,319,199", {16000, 16000}},
+        {"100,50,200,150", {5600, 56}},
+        {"0,0,639,99", {32000}},
+        {"0,0,639,199", {32000, 32000}},
+        {"0,100,639,399", {32000, 32000, 32000}},
+        {"632,0", {400, 400, 400, 400}}, /* reads run to offset 32,078, inside the window */
+        {"0,399,0,399", {4}},
+        {"0,0,7,100", {400, 4}},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        ASSERT_EQ(fake::run({std::string("-s") + c.region, "shot"}), 0) << c.region;
+        std::vector<size_t> got;
+        for (size_t i = 1; i + 1 < fake::writes.size(); i++)
+            got.push_back(fake::writes[i].size());
+        EXPECT_EQ(got, c.sizes) << c.region;
+    }
+}
+
+/* The pixels right of x2 that share its plane byte are taken with their screen values. */
+TEST_F(capture, last_byte_keeps_pixels_past_the_right_edge)
+{
+    fake::planes[0][80 * 10 + 1] = 0xFF;
+    fake::planes[2][80 * 10 + 1] = 0x01;
+    ASSERT_EQ(fake::run({"-s0,10,9,10", "shot"}), 0);
+    EXPECT_EQ(fake::writes[1], (bytes{0, 0, 0, 0, 0x11, 0x11, 0x11, 0x15}));
+}
+
+TEST_F(capture, failed_chunk_write)
+{
+    struct {
+        int32_t outcome;
+        int16_t indicator;
+        const char *text;
+    } cases[] = {
+        {-5, 13, "Permission denied"},
+        {-6, 9, "Bad file number"},
+        {1000, 28, "No space left on device"},
+        {0, 28, "No space left on device"},
+        {-31, -1, "Unknown error"},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        int16_t fd = dcreate("shot.bmp");
+        fake::writefail[1] = c.outcome;
+        EXPECT_EQ(tixel(fd), -1) << c.outcome;
+        EXPECT_EQ(syserr, c.indicator) << c.outcome;
+        EXPECT_STREQ(errtext(syserr), c.text);
+        EXPECT_EQ(lines, 200) << c.outcome; /* the failed chunk's lines already counted off */
+        EXPECT_EQ(fake::writes.size(), 2u) << "nothing is written after the failure";
+        size_t kept = c.outcome > 0 ? (size_t)c.outcome : 0;
+        EXPECT_EQ(fake::files["shot.bmp"].size(), 32000 + kept);
+    }
+}
+
+TEST_F(capture, mode_is_set_even_when_the_first_write_fails)
+{
+    int16_t fd = dcreate("shot.bmp");
+    fake::writefail[0] = -5;
+    EXPECT_EQ(tixel(fd), -1);
+    EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{0x6A, 0x01}}));
 }

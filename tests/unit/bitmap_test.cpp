@@ -1,0 +1,161 @@
+#include "bitmap.h"
+#include "unit.h"
+
+using fake::bytes;
+
+/* The first 118 bytes of a whole-screen capture with the built-in colours. */
+static const bytes defaultheader = {
+    'B', 'M', 0x76, 0xF4, 0x01, 0x00, 0, 0, 0, 0, 118, 0, 0, 0, /* file header: 128,118 bytes, rows at 118 */
+    40, 0, 0, 0, 0x80, 0x02, 0, 0, 0x90, 0x01, 0, 0,            /* 40-byte info header, 640 x 400 */
+    1, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0,                         /* one plane, 4 bits, uncompressed */
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             /* no resolution, all colours used */
+    /* blue, green, red, 0: black, blue, red, magenta, green, cyan, yellow, white, twice */
+    0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255, 255, 0,
+    255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0,
+    0, 255, 255, 0, 255, 255, 255, 0};
+
+struct bitmap : fresh {};
+
+TEST_F(bitmap, whole_screen_file)
+{
+    ASSERT_EQ(defaultheader.size(), 118u);
+    ASSERT_EQ(fake::run({"shot"}), 0);
+    const bytes &f = fake::files["shot.bmp"];
+    ASSERT_EQ(f.size(), 128118u);
+    EXPECT_EQ(bytes(f.begin(), f.begin() + 118), defaultheader);
+    EXPECT_EQ(fake::writes[0], defaultheader) << "the header goes out in one write";
+    EXPECT_EQ(fake::writes[5], (bytes{0x76, 0xF4, 0x01, 0x00})) << "then the measured length";
+    EXPECT_EQ(fake::out + fake::err, "");
+}
+
+/* The length on disk is measured, not taken from the header in memory, which stays at 128,118. */
+TEST_F(bitmap, rectangle_length_is_patched)
+{
+    ASSERT_EQ(fake::run({"-s0,0,9,4", "shot"}), 0);
+    const bytes &f = fake::files["shot.bmp"];
+    ASSERT_EQ(f.size(), 158u);
+    EXPECT_EQ(le32(f, 2), 158u);
+    EXPECT_EQ(le32(f, 18), 10u);
+    EXPECT_EQ(le32(f, 22), 5u);
+    EXPECT_EQ(le32(fake::writes[0], 2), 128118u);
+}
+
+TEST_F(bitmap, name_completion)
+{
+    struct {
+        const char *given, *created;
+    } cases[] = {
+        {"shot", "shot.bmp"},          {"shot.", "shot."},         {"SHOT.BMP", "SHOT.BMP"},
+        {"pics.old/shot", "pics.old/shot"}, {"../shot", "../shot"}, {"a\\b", "a\\b.bmp"},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        ASSERT_EQ(fake::run({c.given}), 0) << c.given;
+        ASSERT_EQ(fake::files.size(), 1u);
+        EXPECT_EQ(fake::files.begin()->first, c.created);
+    }
+}
+
+TEST_F(bitmap, existing_file_is_emptied)
+{
+    fake::files["shot.bmp"] = bytes(200000, 0xAA);
+    ASSERT_EQ(fake::run({"shot"}), 0);
+    EXPECT_EQ(fake::files["shot.bmp"].size(), 128118u);
+
+    fake::reset();
+    fake::files["shot.bmp"] = bytes(200000, 0xAA);
+    fake::writefail[0] = 0;
+    ASSERT_EQ(fake::run({"shot"}), 3);
+    EXPECT_EQ(fake::files["shot.bmp"].size(), 0u) << "old contents are gone even when the run fails";
+}
+
+/*
+ * Every step of writebmp that can fail: its report, its status, and what
+ * the file holds afterwards.  Writes are numbered: 0 the header, 1 to 4
+ * the chunks, 5 the length.
+ */
+TEST_F(bitmap, failures)
+{
+    struct {
+        const char *what;
+        int32_t write;   /* the write to fail, or -1 */
+        int32_t outcome; /* its outcome */
+        int16_t create, seek, close;
+        const char *report;
+        size_t length;     /* of the file afterwards */
+        uint32_t bfsize;   /* on disk, when the header got there */
+    } cases[] = {
+        {"create denied", -1, 0, 13, 0, 0, "shot.bmp: open: Permission denied\n", 0, 0},
+        {"no directory", -1, 0, 2, 0, 0, "shot.bmp: open: No such file or directory\n", 0, 0},
+        {"no handle", -1, 0, 24, 0, 0, "shot.bmp: open: Too many open files\n", 0, 0},
+        {"header short", 0, 50, 0, 0, 0, "bmphder: No space left on device\n", 50, 0},
+        {"header denied", 0, -5, 0, 0, 0, "bmphder: Permission denied\n", 0, 0},
+        {"header bad handle", 0, -6, 0, 0, 0, "bmphder: Bad file number\n", 0, 0},
+        {"chunk short", 2, 1234, 0, 0, 0, "tixel: No space left on device\n", 118 + 32000 + 1234, 128118},
+        {"chunk bad handle", 4, -6, 0, 0, 0, "tixel: Bad file number\n", 118 + 96000, 128118},
+        {"length short", 5, 3, 0, 0, 0, "writebmp: No space left on device\n", 128118, 0x01F476},
+        {"length denied", 5, -5, 0, 0, 0, "writebmp: Permission denied\n", 128118, 128118},
+        {"seek", -1, 0, 0, 9, 0, "writebmp: Bad file number\n", 128118, 128118},
+        {"close", -1, 0, 0, 0, 28, "writebmp: No space left on device\n", 128118, 128118},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        if (c.write >= 0)
+            fake::writefail[(size_t)c.write] = c.outcome;
+        fake::createfail = c.create;
+        fake::seekfail = c.seek;
+        fake::closefail = c.close;
+        EXPECT_EQ(fake::run({"shot"}), 3) << c.what;
+        EXPECT_EQ(fake::err, c.report) << c.what;
+        EXPECT_EQ(fake::out, "") << c.what;
+        if (c.create) {
+            EXPECT_EQ(fake::files.count("shot.bmp"), 0u) << c.what;
+            continue;
+        }
+        const bytes &f = fake::files["shot.bmp"];
+        EXPECT_EQ(f.size(), c.length) << c.what;
+        if (f.size() >= 118) {
+            EXPECT_EQ(le32(f, 2), c.bfsize) << c.what;
+        }
+    }
+}
+
+/*
+ * The name buffer holds 128 bytes: the completed name, ": open" and the
+ * terminating zero.  A name without a dot takes ".bmp" too.
+ */
+TEST_F(bitmap, longest_name)
+{
+    struct {
+        std::string name;
+        bool fits;
+    } cases[] = {
+        {std::string(117, 'n'), true},
+        {std::string(118, 'n'), false},
+        {std::string(117, 'n') + ".bmp", true},
+        {std::string(118, 'n') + ".bmp", false},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        int status = fake::run({c.name});
+        if (c.fits) {
+            EXPECT_EQ(status, 0) << c.name.size();
+            EXPECT_EQ(fake::files.size(), 1u);
+            EXPECT_EQ(fake::files.begin()->first.size(), 121u);
+            EXPECT_EQ(fake::err, "");
+        } else {
+            EXPECT_EQ(status, 3) << c.name.size();
+            EXPECT_TRUE(fake::files.empty()) << "nothing created";
+            EXPECT_EQ(fake::err, c.name + ": open: File name too long\n");
+        }
+    }
+}
+
+/* A failed create of the longest name still has room for the report. */
+TEST_F(bitmap, longest_name_open_failure)
+{
+    std::string name(117, 'n');
+    fake::createfail = 13;
+    EXPECT_EQ(fake::run({name}), 3);
+    EXPECT_EQ(fake::err, name + ".bmp: open: Permission denied\n");
+}

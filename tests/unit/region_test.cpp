@@ -1,0 +1,121 @@
+#include <string>
+#include <vector>
+
+#include "bitmap.h"
+#include "capture.h"
+#include "driver.h"
+#include "unit.h"
+
+/* What the region options leave: the geometry the capture reads and the header's size. */
+struct shape {
+    int16_t x1, y1, width, height, linebytes, vramofs;
+};
+
+static bool operator==(const shape &a, const shape &b)
+{
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.width == b.width && a.height == b.height &&
+           a.linebytes == b.linebytes && a.vramofs == b.vramofs;
+}
+
+static std::ostream &operator<<(std::ostream &o, const shape &s)
+{
+    return o << "x1 " << s.x1 << " y1 " << s.y1 << " width " << s.width << " height " << s.height
+             << " linebytes " << s.linebytes << " vramofs " << s.vramofs;
+}
+
+/* Apply the texts in order, as region options of one command line, and check what the capture relies on. */
+static shape apply(const std::vector<std::string> &texts)
+{
+    fake::reset();
+    for (auto &t : texts)
+        setregion(t.c_str());
+    shape s{x1, y1, (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIWIDTH),
+            (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIHEIGHT), linebytes, vramofs};
+    EXPECT_EQ(x1 % 8, 0);
+    EXPECT_LE(x1 / 8 + linebytes, 80);
+    EXPECT_EQ(lines, s.height);
+    EXPECT_EQ(linebytes, (s.width + 7) / 8);
+    EXPECT_EQ(vramofs, x1 / 8 + 80 * (y1 + lines - 1));
+    EXPECT_TRUE(s.width >= 1 && s.width <= 640 - x1 && s.height >= 1 && s.height <= 400 - y1);
+    return s;
+}
+
+static const shape whole{0, 0, 640, 400, 80, 31920};
+
+TEST(region, one_option)
+{
+    struct {
+        std::string text;
+        shape want;
+    } cases[] = {
+        {"", whole},
+        {"0,0,319,199", {0, 0, 320, 200, 40, 15920}},
+        {"100,50,200,150", {96, 50, 105, 101, 14, 12012}},
+        {"13", {8, 0, 632, 400, 79, 31921}},
+        {"700", {632, 0, 8, 400, 1, 31999}},
+        {"-5", whole},
+        {"0,500", {0, 399, 640, 1, 80, 31920}},
+        {"0,0,1000,1000", whole},
+        {"64,0,10", {64, 0, 1, 400, 1, 31928}},
+        {"0,300,0,100", {0, 300, 1, 1, 1, 24000}},
+        {"7,7,7,7", {0, 7, 8, 1, 1, 560}},
+        {"632,399", {632, 399, 8, 1, 1, 31999}},
+        {"639,399,639,399", {632, 399, 8, 1, 1, 31999}},
+        {"8,16,", {8, 16, 632, 384, 79, 31921}},
+        {"8,,100", {8, 0, 93, 400, 12, 31921}},
+        {",16", {0, 16, 640, 384, 80, 31920}},
+        {",", whole},
+        {"8;16", {8, 0, 632, 400, 79, 31921}},
+        {"0,0,100,50,77", {0, 0, 101, 51, 13, 4000}},
+        {"1,2,3,4,", {0, 2, 4, 3, 1, 320}},
+        {"abc", whole},
+        {" \t8,\t 16, 100 ,  50", {8, 16, 93, 35, 12, 4001}},
+        {"+16,+8", {16, 8, 624, 392, 78, 31922}},
+        {"- 8", whole},     /* a blank after the sign ends the number */
+        {"\n8", whole},     /* only blanks and tabs are skipped */
+        {"16x,8y", {16, 8, 624, 392, 78, 31922}},
+        /* Numbers saturate at the ends of the 16-bit range rather than wrap. */
+        {"40000", {632, 0, 8, 400, 1, 31999}},
+        {"-40000", whole},
+        {"0,65536", {0, 399, 640, 1, 80, 31920}},
+        {"0,0,65536", whole},
+        {"0,0,0,-40000", {0, 0, 1, 1, 1, 0}},
+        {"99999999999999999999", {632, 0, 8, 400, 1, 31999}},
+        {"-99999999999999999999,0,-99999999999999999999", {0, 0, 1, 400, 1, 31920}},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(apply({c.text}), c.want) << "-s" << c.text;
+}
+
+/* A later option changes only the edges it gives; the others keep the previous rectangle's. */
+TEST(region, later_options)
+{
+    struct {
+        std::vector<std::string> texts;
+        shape want;
+    } cases[] = {
+        {{"0,0,319,199", "64"}, {64, 0, 256, 200, 32, 15928}},
+        {{"0,0,319,199", ""}, {0, 0, 320, 200, 40, 15920}},
+        {{"0,0,319,199", "8,8"}, {8, 8, 312, 192, 39, 15921}},
+        {{"0,0,319,199", "400"}, {400, 0, 1, 200, 1, 15970}},
+        {{"0,0,319,199", "0,300"}, {0, 300, 320, 1, 40, 24000}},
+        {{"100,50,200,150", "0,0,639,399"}, whole},
+        {{"100,50,200,150", "0,0,319,199"}, {0, 0, 320, 200, 40, 15920}},
+        {{"8,16,", "0,0"}, whole},
+        {{"0,0,9,4", "0,0,,"}, {0, 0, 1, 5, 1, 320}},
+        {{"632,399", "0,0"}, whole},
+    };
+    for (auto &c : cases) {
+        std::string line;
+        for (auto &t : c.texts)
+            line += " -s" + t;
+        EXPECT_EQ(apply(c.texts), c.want) << line;
+    }
+}
+
+/* The header's size fields are 32 bits; the high half stays 0. */
+TEST(region, header_fields)
+{
+    apply({"8,16,100,50"});
+    EXPECT_EQ(fake::bytes(bmpheader + 18, bmpheader + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
+}
