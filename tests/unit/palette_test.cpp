@@ -177,7 +177,8 @@ static void arena(uint16_t first, const std::vector<block> &blocks)
         m[2] = (uint8_t)(b.owner >> 8);
         m[3] = (uint8_t)b.size;
         m[4] = (uint8_t)(b.size >> 8);
-        memcpy(m + 16, b.data.data(), std::min(b.data.size(), (size_t)b.size * 16));
+        if (!b.data.empty()) /* an empty vector's data may be null, which memcpy must not get */
+            memcpy(m + 16, b.data.data(), std::min(b.data.size(), (size_t)b.size * 16));
         at = end;
     }
 }
