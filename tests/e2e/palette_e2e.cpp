@@ -56,7 +56,7 @@ TEST(palettefile, failures)
     struct {
         const char *what;
         std::vector<std::string> words;
-        bytes file; /* put as pal.rgb when not empty or when present */
+        bytes file; /* put as pal.rgb when present */
         bool present;
         const char *report;
     } cases[] = {
