@@ -44,7 +44,6 @@ void reset()
     linebytes = PLANELINE;
     lines = SCREENH;
     vramofs = PLANELINE * (SCREENH - 1);
-    setregion("0,0,639,399"); /* also the right and bottom edges that a later region option keeps */
     bmparg = palarg = resident = 0;
     syserr = 0;
 

@@ -141,7 +141,7 @@ TEST_F(palettefile, name_one_too_long)
     }
 }
 
-/* The colour in progress keeps what was read of it; the run ends anyway, so only the status matters. */
+/* A plain end of file sets no indicator, and what was read before it stays: colour 0 whole, red of colour 1. */
 TEST_F(palettefile, short_file_stops_at_the_missing_level)
 {
     fake::files["pal.rgb"] = bytes(4, 15); /* colour 0 whole, then red of colour 1 */

@@ -1,0 +1,162 @@
+/*
+ * The expected output, built the slow, obvious way: the bitmap format's
+ * fields one by one, then every pixel of every row read bit by bit from
+ * the planes.
+ */
+#include <random>
+
+#include "support.h"
+
+namespace support {
+
+const rect whole = {0, 0, 639, 399};
+
+screen::screen()
+{
+    for (auto &p : planes)
+        p.assign(32768, 0);
+}
+
+int screen::pixel(int x, int y) const
+{
+    int v = 0;
+    for (int k = 0; k < 4; k++)
+        if (planes[k][80 * y + x / 8] & (0x80 >> (x % 8)))
+            v |= 1 << k;
+    return v;
+}
+
+void screen::set(int x, int y, int value)
+{
+    for (int k = 0; k < 4; k++) {
+        uint8_t &b = planes[k][80 * y + x / 8];
+        uint8_t bit = (uint8_t)(0x80 >> (x % 8));
+        b = (uint8_t)(value >> k & 1 ? b | bit : b & ~bit);
+    }
+}
+
+bytes screen::image(bool cut) const
+{
+    bytes img;
+    for (auto &p : planes)
+        img.insert(img.end(), p.begin(), p.begin() + (cut ? 32000 : 32768));
+    return img;
+}
+
+screen screen::random(unsigned seed)
+{
+    screen s;
+    std::mt19937 gen(seed);
+    for (auto &p : s.planes)
+        for (auto &b : p)
+            b = (uint8_t)gen();
+    return s;
+}
+
+screen screen::stripes()
+{
+    screen s;
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < 640; x++)
+            s.set(x, y, (x + y) % 16);
+    return s;
+}
+
+colours defaultcolours()
+{
+    /* Pixel bit 0 is blue, bit 1 red, bit 2 green; bit 3 adds nothing. */
+    colours c;
+    for (int k = 0; k < 16; k++)
+        c[k] = {(uint8_t)(k & 1 ? 255 : 0), (uint8_t)(k & 4 ? 255 : 0), (uint8_t)(k & 2 ? 255 : 0)};
+    return c;
+}
+
+/* A 4-bit level widened to 8 bits, as the PC-98's palette levels are. */
+static uint8_t widen(int level)
+{
+    static const uint8_t curve[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
+    return curve[level & 15];
+}
+
+colours fromrgb(const bytes &file)
+{
+    colours c;
+    for (int k = 0; k < 16; k++)
+        c[k] = {widen(file.at(3 * k + 2)), widen(file.at(3 * k + 1)), widen(file.at(3 * k))};
+    return c;
+}
+
+colours fromdriver(const bytes &grb)
+{
+    colours c;
+    for (int k = 0; k < 16; k++)
+        c[k] = {widen(grb.at(3 * k + 2)), widen(grb.at(3 * k)), widen(grb.at(3 * k + 1))};
+    return c;
+}
+
+static void put16(bytes &b, unsigned v)
+{
+    b.push_back((uint8_t)v);
+    b.push_back((uint8_t)(v >> 8));
+}
+
+static void put32(bytes &b, uint32_t v)
+{
+    put16(b, v & 0xFFFF);
+    put16(b, v >> 16);
+}
+
+bytes bitmap(const screen &s, rect r, const colours &c, uint32_t bfsize)
+{
+    int width = r.x2 - r.x1 + 1, height = r.y2 - r.y1 + 1;
+    int rowpixels = (width + 7) / 8 * 8; /* whole plane bytes, pixels past x2 included */
+    uint32_t length = 118 + (uint32_t)(height * rowpixels / 2);
+    bytes b;
+
+    b.push_back('B');
+    b.push_back('M');
+    put32(b, bfsize ? bfsize : length);
+    put32(b, 0);   /* reserved */
+    put32(b, 118); /* rows start after the colour table */
+    put32(b, 40);
+    put32(b, (uint32_t)width);
+    put32(b, (uint32_t)height);
+    put16(b, 1);
+    put16(b, 4);
+    for (int i = 0; i < 6; i++)
+        put32(b, 0); /* uncompressed, no image size, no resolution, all colours */
+    for (auto &e : c) {
+        b.insert(b.end(), e.begin(), e.end());
+        b.push_back(0);
+    }
+    for (int y = r.y2; y >= r.y1; y--)
+        for (int x = r.x1; x < r.x1 + rowpixels; x += 2)
+            b.push_back((uint8_t)(s.pixel(x, y) << 4 | s.pixel(x + 1, y)));
+    return b;
+}
+
+bytes dosmemory(const std::vector<mcb> &blocks)
+{
+    bytes m;
+    for (auto &k : blocks) {
+        size_t at = m.size();
+        m.resize(at + 16 + (size_t)k.size * 16, 0);
+        m[at] = k.type;
+        m[at + 1] = (uint8_t)k.owner;
+        m[at + 2] = (uint8_t)(k.owner >> 8);
+        m[at + 3] = (uint8_t)k.size;
+        m[at + 4] = (uint8_t)(k.size >> 8);
+        for (size_t i = 0; i < k.data.size() && i < (size_t)k.size * 16; i++)
+            m[at + 16 + i] = k.data[i];
+    }
+    return m;
+}
+
+bytes driverblock(const bytes &grb)
+{
+    bytes d = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0, 1, 2, 3, 4, 5, 6};
+    d.insert(d.end(), grb.begin(), grb.end());
+    return d;
+}
+
+} // namespace support
