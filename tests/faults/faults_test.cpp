@@ -1,0 +1,468 @@
+/*
+ * Every fault a run can meet, end to end: a disk that fills up anywhere,
+ * a file that cannot be created or opened, bad palette and image files,
+ * awkward names.  Each case checks the exit code, both streams byte for
+ * byte, and the whole folder afterwards: the files a run may change hold
+ * exactly the bytes they must, and nothing else in the folder moved.
+ */
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "support.h"
+
+using namespace support;
+
+static const std::string U = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
+
+/* ---- The folder as a whole ---- */
+
+struct entry {
+    mode_t mode; /* type and permissions */
+    bytes data;  /* a file's contents; empty for a directory */
+    bool operator==(const entry &o) const
+    {
+        return mode == o.mode && data == o.data;
+    }
+};
+using tree = std::map<std::string, entry>;
+
+/* Everything below the directory open as fd, by relative name; by handle, so that no path grows too long. */
+static void gather(int fd, const std::string &prefix, tree &t)
+{
+    DIR *d = fdopendir(dup(fd));
+    struct dirent *e;
+
+    while (d && (e = readdir(d)) != nullptr) {
+        std::string name = e->d_name;
+        struct stat st;
+        if (name == "." || name == ".." || fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) < 0)
+            continue;
+        entry &en = t[prefix + name];
+        en.mode = st.st_mode;
+        int sub = openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW);
+        if (sub < 0)
+            continue;
+        if (S_ISDIR(st.st_mode))
+            gather(sub, prefix + name + "/", t);
+        else {
+            char buf[65536];
+            ssize_t n;
+            while ((n = read(sub, buf, sizeof buf)) > 0)
+                en.data.insert(en.data.end(), buf, buf + n);
+        }
+        close(sub);
+    }
+    if (d)
+        closedir(d);
+}
+
+static tree snapshot(const folder &dir)
+{
+    tree t;
+    int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    gather(fd, "", t);
+    close(fd);
+    return t;
+}
+
+/* What differs between two trees, one line a name; "" when nothing does. */
+static std::string differences(const tree &want, const tree &got)
+{
+    std::string d;
+    for (auto &w : want) {
+        auto g = got.find(w.first);
+        std::string name = w.first.size() > 60 ? "..." + w.first.substr(w.first.size() - 57) : w.first;
+        if (g == got.end()) {
+            d += name + ": missing\n";
+            continue;
+        }
+        if (g->second.mode != w.second.mode)
+            d += name + ": mode " + std::to_string(g->second.mode) + ", not " + std::to_string(w.second.mode) + "\n";
+        if (g->second.data != w.second.data) {
+            size_t i = 0;
+            while (i < g->second.data.size() && i < w.second.data.size() && g->second.data[i] == w.second.data[i])
+                i++;
+            d += name + ": " + std::to_string(g->second.data.size()) + " bytes, not " +
+                 std::to_string(w.second.data.size()) + ", first difference at " + std::to_string(i) + "\n";
+        }
+    }
+    for (auto &g : got)
+        if (!want.count(g.first))
+            d += g.first + ": should not be there\n";
+    return d;
+}
+
+/* ---- Running as someone the folder's permissions bind ---- */
+
+/* Why the cases that need an ordinary user cannot run here, or "" when they can. */
+static std::string nouser()
+{
+    if (geteuid() != 0)
+        return ""; /* the tests' own user is bound already */
+    if (access("/usr/bin/setpriv", X_OK) != 0)
+        return "running as root, and setpriv is missing to become nobody";
+    std::string path = tixelpath();
+    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
+        struct stat st;
+        if (stat(path.substr(0, at).c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return "running as root, and nobody may not reach " + path;
+    }
+    return "";
+}
+
+/* tixel as nobody when the tests run as root, so that a refused permission is refused. */
+static outcome runasuser(const folder &dir, const std::vector<std::string> &words, const environment &env = {})
+{
+    if (geteuid() != 0)
+        return run(dir, words, env);
+    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups", tixelpath()};
+    all.insert(all.end(), words.begin(), words.end());
+    return runprogram("/usr/bin/setpriv", dir, all, env);
+}
+
+/* The mode of a file the program creates: read and write for all, less the umask it inherits. */
+static mode_t created()
+{
+    mode_t mask = umask(0);
+    umask(mask);
+    return S_IFREG | (0666 & ~mask);
+}
+
+static bytes randomlevels(unsigned seed, size_t n)
+{
+    bytes b;
+    for (size_t i = 0; i < n; i++)
+        b.push_back((uint8_t)((seed * 7 + i * 5) % 16));
+    return b;
+}
+
+/* ---- The disk fills up ---- */
+
+/*
+ * A file-size limit swept across every place a write can come up short:
+ * inside the header, around each chunk's end, at the file's full length.
+ * The file an earlier run left is emptied first and then holds exactly
+ * what fitted; the plane image and the palette file keep their bytes.
+ */
+TEST(diskfull, every_place_a_write_can_stop)
+{
+    screen pic = screen::random(31);
+    bytes pal = randomlevels(3, 48);
+    struct {
+        const char *what;
+        std::vector<std::string> words;
+        rect r;
+        colours c;
+        size_t chunk; /* bytes of a chunk of 100 rows */
+    } shapes[] = {
+        {"whole screen", {"shot"}, whole, defaultcolours(), 32000},
+        /* 93 pixels, 12 plane bytes: rows of 48 bytes, 250 lines in chunks of 4,800, 4,800 and 2,400 */
+        {"rectangle", {"-s8,0,100,249", "-ppal", "shot"}, {8, 0, 100, 249}, fromrgb(pal), 4800},
+    };
+    for (auto &s : shapes) {
+        bytes complete = bitmap(pic, s.r, s.c), unpatched = bitmap(pic, s.r, s.c, 128118);
+        size_t total = complete.size();
+        std::vector<size_t> limits = {0, 1, 2, 5, 6, 117, 118, 119};
+        for (size_t end = 118 + s.chunk; end < total; end += s.chunk)
+            limits.insert(limits.end(), {end - 1, end, end + 1});
+        limits.insert(limits.end(), {total - 1, total});
+        for (size_t limit : limits) {
+            SCOPED_TRACE(std::string(s.what) + ", limit " + std::to_string(limit));
+            folder dir;
+            dir.put("screen.img", pic.image());
+            dir.put("pal.rgb", pal);
+            dir.put("shot.bmp", bytes(200000, 0xAA));
+            tree want = snapshot(dir);
+            outcome o = run(dir, s.words, {{"TIXEL_VRAM", "screen.img"}}, {{RLIMIT_FSIZE, (rlim_t)limit}});
+
+            bool fits = limit >= total;
+            EXPECT_EQ(o.status, fits ? 0 : 3);
+            EXPECT_EQ(o.signal, 0);
+            EXPECT_EQ(o.out, "");
+            EXPECT_EQ(o.err, fits ? "" : limit < 118 ? "bmphder: No space left on device\n"
+                                                    : "tixel: No space left on device\n");
+            want["shot.bmp"].data = fits ? complete : bytes(unpatched.begin(), unpatched.begin() + (long)limit);
+            EXPECT_EQ(differences(want, snapshot(dir)), "");
+        }
+    }
+}
+
+/* ---- Files that cannot be created or opened ---- */
+
+struct refusal {
+    const char *what;
+    std::vector<std::string> words;
+    environment env;
+    std::function<void(const folder &)> setup;
+    std::string report; /* the one line on standard error */
+};
+
+/* Each refused run ends with status 3 and its one line, before anything in the folder changes. */
+static void refused(const refusal &c, const std::function<outcome(const folder &, const refusal &)> &how)
+{
+    SCOPED_TRACE(c.what);
+    folder dir;
+    dir.put("shot.bmp", {'o', 'l', 'd'});
+    dir.put("screen.img", screen::random(5).image(true));
+    if (c.setup)
+        c.setup(dir);
+    tree want = snapshot(dir);
+    outcome o = how(dir, c);
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.signal, 0);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, c.report);
+    EXPECT_EQ(differences(want, snapshot(dir)), "");
+}
+
+static void put(const folder &dir, const char *name, const bytes &b, mode_t mode = 0644)
+{
+    dir.put(name, b);
+    ASSERT_EQ(chmod(dir.at(name).c_str(), mode), 0);
+}
+
+TEST(refused, files_the_program_cannot_use)
+{
+    bytes high = randomlevels(4, 48);
+    high[47] = 16;
+    const refusal cases[] = {
+        {"output: a name that is a directory", {"x"}, {}, [](const folder &d) { d.mkdir("x.bmp"); },
+         "x.bmp: open: Permission denied\n"},
+        {"output: a missing directory", {"none/shot"}, {}, nullptr,
+         "none/shot.bmp: open: No such file or directory\n"},
+        {"output: a file on the path", {"shot.bmp/x"}, {}, nullptr, "shot.bmp/x: open: No such file or directory\n"},
+        {"palette: missing", {"-ppal", "shot"}, {}, nullptr, "pal.rgb: open: No such file or directory\n"},
+        {"palette: a directory", {"-ppal", "shot"}, {}, [](const folder &d) { d.mkdir("pal.rgb"); },
+         "pal.rgb: open: Permission denied\n"},
+        {"palette: empty", {"-ppal", "shot"}, {}, [](const folder &d) { d.put("pal.rgb", {}); },
+         "readpalette: Error 0\n"},
+        {"palette: 47 bytes", {"-ppal", "shot"}, {}, [](const folder &d) { d.put("pal.rgb", randomlevels(1, 47)); },
+         "readpalette: Error 0\n"},
+        {"palette: a level above 15", {"-ppal", "shot"}, {}, [&](const folder &d) { d.put("pal.rgb", high); },
+         "readpalette: Invalid argument\n"},
+        {"planes: missing", {"shot"}, {{"TIXEL_VRAM", "img"}}, nullptr, "img: open: No such file or directory\n"},
+        {"planes: a directory", {"shot"}, {{"TIXEL_VRAM", "img"}}, [](const folder &d) { d.mkdir("img"); },
+         "img: open: Permission denied\n"},
+        {"arena: missing", {"-_", "shot"}, {{"TIXEL_ARENA", "img"}}, nullptr,
+         "img: open: No such file or directory\n"},
+        {"arena: a directory", {"-_", "shot"}, {{"TIXEL_ARENA", "img"}}, [](const folder &d) { d.mkdir("img"); },
+         "img: open: Permission denied\n"},
+    };
+    for (auto &c : cases)
+        refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+}
+
+/* A plane image must hold four whole windows or four screens' worth: one byte more or less is refused. */
+TEST(refused, plane_images_of_the_wrong_size)
+{
+    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
+        refusal c = {"", {"-x", "shot"}, {{"TIXEL_VRAM", "img"}},
+                     [size](const folder &d) { d.put("img", bytes(size, 0x5A)); },
+                     "img: not a plane image: it must hold 131072 or 128000 bytes\n"};
+        std::string what = std::to_string(size) + " bytes";
+        c.what = what.c_str();
+        refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+    }
+}
+
+/* Permissions bind only an ordinary user: as root, the program runs as nobody for these. */
+TEST(refused, permission_denied)
+{
+    std::string why = nouser();
+    if (!why.empty())
+        GTEST_SKIP() << why;
+    auto perms = [](mode_t mode) {
+        return [mode](const folder &d) { ASSERT_EQ(chmod(d.path().c_str(), mode), 0); };
+    };
+    const refusal cases[] = {
+        {"output: a read-only directory", {"shot"}, {}, perms(0755), "shot.bmp: open: Permission denied\n"},
+        {"output: a read-only file", {"shot"}, {},
+         [&](const folder &d) {
+             perms(0777)(d);
+             put(d, "shot.bmp", {'o', 'l', 'd'}, 0444);
+         },
+         "shot.bmp: open: Permission denied\n"},
+        {"palette: unreadable", {"-ppal", "shot"}, {},
+         [&](const folder &d) {
+             perms(0777)(d);
+             put(d, "pal.rgb", randomlevels(2, 48), 0);
+         },
+         "pal.rgb: open: Permission denied\n"},
+        {"planes: unreadable", {"shot"}, {{"TIXEL_VRAM", "screen.img"}},
+         [&](const folder &d) {
+             perms(0777)(d);
+             ASSERT_EQ(chmod(d.at("screen.img").c_str(), 0), 0);
+         },
+         "screen.img: open: Permission denied\n"},
+    };
+    for (auto &c : cases)
+        refused(c, [](const folder &dir, const refusal &c) { return runasuser(dir, c.words, c.env); });
+}
+
+/*
+ * No file handle left: standard input, output and error hold the only
+ * three the limit allows.  A dynamically linked program could not even
+ * load its C library that way, so these cases run a statically linked tixel.
+ */
+TEST(refused, no_handle_left)
+{
+#ifndef TIXEL_STATIC
+    GTEST_SKIP() << "no statically linked tixel in a sanitized build";
+#else
+    if (getenv("TIXEL_MEMCHECK"))
+        GTEST_SKIP() << "valgrind itself needs handles beyond the limit";
+    const refusal cases[] = {
+        {"output", {"shot"}, {}, nullptr, "shot.bmp: open: Too many open files\n"},
+        {"palette", {"-ppal", "shot"}, {}, [](const folder &d) { d.put("pal.rgb", randomlevels(1, 48)); },
+         "pal.rgb: open: Too many open files\n"},
+        {"planes", {"shot"}, {{"TIXEL_VRAM", "screen.img"}}, nullptr, "screen.img: open: Too many open files\n"},
+    };
+    for (auto &c : cases)
+        refused(c, [](const folder &dir, const refusal &c) {
+            return runprogram(TIXEL_STATIC, dir, c.words, c.env, {{RLIMIT_NOFILE, 3}});
+        });
+#endif
+}
+
+/* ---- The DOS memory image ---- */
+
+/* The driver's block must hold its 48 levels: an image cut one byte short of them has no driver. */
+TEST(arena, cut_at_the_levels)
+{
+    bytes grb = randomlevels(9, 48);
+    bytes full = dosmemory({{'Z', 8, 4, driverblock(grb)}});
+    screen pic = screen::random(6);
+    for (size_t size : {(size_t)0, full.size() - 1, full.size(), full.size() + 1}) {
+        SCOPED_TRACE(std::to_string(size) + " bytes");
+        folder dir;
+        bytes arena = full;
+        arena.resize(size, 0);
+        dir.put("arena", arena);
+        dir.put("screen.img", pic.image());
+        tree want = snapshot(dir);
+        outcome o = run(dir, {"-_", "shot"}, {{"TIXEL_ARENA", "arena"}, {"TIXEL_VRAM", "screen.img"}});
+        bool found = size >= full.size();
+        EXPECT_EQ(o.status, found ? 0 : 3);
+        EXPECT_EQ(o.out, found ? "" : "Regident palette not found\n");
+        EXPECT_EQ(o.err, "");
+        if (found)
+            want["shot.bmp"] = {created(), bitmap(pic, whole, fromdriver(grb))};
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
+/* ---- Names ---- */
+
+/* The completed name is what is created, whatever its bytes; a name is only an option by its first byte. */
+TEST(names, completed_and_created)
+{
+    struct {
+        std::vector<std::string> words;
+        const char *created; /* nullptr: nothing is */
+        std::string out;
+    } cases[] = {
+        {{"shot"}, "shot.bmp", ""},
+        {{"shot."}, "shot.", ""},
+        {{"sub.d/shot"}, "sub.d/shot", ""},
+        {{"./shot"}, "shot", ""},
+        {{"shot\xB0"}, "shot\xB0.bmp", ""},
+        {{"\x83\x56\x83\x87\x83\x62\x83\x67"}, "\x83\x56\x83\x87\x83\x62\x83\x67.bmp", ""},
+        {{"caf\xE9.Bmp"}, "caf\xE9.Bmp", ""},
+        {{"\xB0name"}, nullptr, U + U}, /* B0h, then an unknown letter */
+        {{"-p\xB0", "shot"}, "shot.bmp", ""}, /* the palette file is B0h.rgb */
+    };
+    screen pic = screen::random(8);
+    bytes pal = randomlevels(6, 48);
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        folder dir;
+        dir.mkdir("sub.d");
+        dir.put("screen.img", pic.image());
+        dir.put("\xB0.rgb", pal);
+        tree want = snapshot(dir);
+        outcome o = run(dir, c.words, {{"TIXEL_VRAM", "screen.img"}});
+        EXPECT_EQ(o.status, c.created ? 0 : 1);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "");
+        if (c.created)
+            want[c.created] = {created(), bitmap(pic, whole, c.words.size() > 1 ? fromrgb(pal) : defaultcolours())};
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
+/* Remove the tree at name below fd, by handle: its paths are longer than any one call may take. */
+static void removetree(int fd, const char *name)
+{
+    int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (sub >= 0) {
+        DIR *d = fdopendir(sub);
+        struct dirent *e;
+        std::vector<std::string> names;
+        while ((e = readdir(d)) != nullptr)
+            if (strcmp(e->d_name, ".") && strcmp(e->d_name, ".."))
+                names.push_back(e->d_name);
+        for (auto &n : names)
+            removetree(dirfd(d), n.c_str());
+        closedir(d);
+        (void)unlinkat(fd, name, AT_REMOVEDIR);
+    } else
+        (void)unlinkat(fd, name, 0);
+}
+
+/*
+ * The longest names without a dot: one the completion takes to exactly
+ * the 4,096 bytes of the name buffer with ": open" and the zero fits, one
+ * byte more does not, for the bitmap and for the palette file alike.
+ */
+TEST(names, longest_without_a_dot)
+{
+    folder dir;
+    std::string deep, part(250, 'd');
+    int fd = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < 16; i++) { /* 16 directories of 250 bytes: 4,016 bytes of path with the slashes */
+        ASSERT_EQ(mkdirat(fd, (deep + part).c_str(), 0755), 0);
+        deep += part + "/";
+    }
+    std::string fits = deep + std::string(4085 - deep.size(), 'f'), over = fits + "o";
+    ASSERT_EQ(fits.size(), 4085u); /* + ".bmp" + ": open" + the zero = 4,096 */
+    screen pic = screen::random(2);
+    bytes pal = randomlevels(7, 48);
+    dir.put("screen.img", pic.image());
+    int p = openat(fd, (fits + ".rgb").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(p, 0);
+    ASSERT_EQ(write(p, pal.data(), pal.size()), 48);
+    close(p);
+    environment env = {{"TIXEL_VRAM", "screen.img"}};
+
+    tree want = snapshot(dir);
+    outcome o = run(dir, {"-p" + fits, fits}, env);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    want[fits + ".bmp"] = {created(), bitmap(pic, whole, fromrgb(pal))};
+    EXPECT_EQ(differences(want, snapshot(dir)), "");
+
+    struct {
+        std::vector<std::string> words;
+        std::string report;
+    } cases[] = {
+        {{over}, over + ": open: File name too long\n"},
+        {{"-p" + over, fits}, over + ": open: File name too long\n"},
+    };
+    for (auto &c : cases) {
+        tree before = snapshot(dir);
+        outcome r = run(dir, c.words, env);
+        EXPECT_EQ(r.status, 3);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.report);
+        EXPECT_EQ(differences(before, snapshot(dir)), "");
+    }
+    removetree(fd, part.c_str());
+    close(fd);
+}
