@@ -150,6 +150,8 @@ static bytes randomlevels(unsigned seed, size_t n)
  * inside the header, around each chunk's end, at the file's full length.
  * The file an earlier run left is emptied first and then holds exactly
  * what fitted; the plane image and the palette file keep their bytes.
+ * The length patch rewrites bytes 2 to 5 of a file already longer than
+ * that, so no size limit can cut it short; the fake's tests fail it.
  */
 TEST(diskfull, every_place_a_write_can_stop)
 {
@@ -197,7 +199,7 @@ TEST(diskfull, every_place_a_write_can_stop)
 /* ---- Files that cannot be created or opened ---- */
 
 struct refusal {
-    const char *what;
+    std::string what;
     std::vector<std::string> words;
     environment env;
     std::function<void(const folder &)> setup;
@@ -263,11 +265,9 @@ TEST(refused, files_the_program_cannot_use)
 TEST(refused, plane_images_of_the_wrong_size)
 {
     for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
-        refusal c = {"", {"-x", "shot"}, {{"TIXEL_VRAM", "img"}},
+        refusal c = {std::to_string(size) + " bytes", {"-x", "shot"}, {{"TIXEL_VRAM", "img"}},
                      [size](const folder &d) { d.put("img", bytes(size, 0x5A)); },
                      "img: not a plane image: it must hold 131072 or 128000 bytes\n"};
-        std::string what = std::to_string(size) + " bytes";
-        c.what = what.c_str();
         refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
     }
 }
