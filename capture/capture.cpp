@@ -19,19 +19,38 @@ static uint8_t *const planebuf = area + CHUNKBYTES;
 
 static_assert(sizeof area == 32320, "a chunk of 100 whole rows and one line of four planes");
 
+/*
+ * spread[s][v]: the four bytes that the plane byte v gives its column of
+ * the packed row, as they lie in memory, with each of its bits at bit s
+ * of its pixel's nibble.  A column is then four lookups or-ed together,
+ * one for each plane, and no bit is looked at on its own.  The 4 KiB are
+ * filled on the first call rather than stored in the program.
+ */
+static uint32_t spread[4][256];
+static uint8_t spreadmade;
+
+static void makespread(void)
+{
+    for (int16_t s = 0; s < 4; s++)
+        for (int16_t v = 0; v < 256; v++) {
+            uint8_t column[4] = {0, 0, 0, 0};
+            /* Bit i of a plane byte is its pixel 7 - i: in byte 3 - i/2, the high nibble for odd i. */
+            for (int16_t i = 0; i < 8; i++)
+                if (v >> i & 1)
+                    column[3 - i / 2] |= (uint8_t)((i & 1 ? 0x10 : 0x01) << s);
+            __builtin_memcpy(&spread[s][v], column, 4);
+        }
+    spreadmade = 1;
+}
+
 void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
               uint8_t *out)
 {
+    if (!spreadmade)
+        makespread();
     for (int16_t k = 0; k < n; k++) {
-        for (int16_t j = 0; j < 4; j++) {
-            uint8_t byte = 0;
-            for (int16_t i = 7 - 2 * j; i >= 6 - 2 * j; i--) {
-                uint8_t p = (uint8_t)(((e[k] >> i & 1) << 3) | ((g[k] >> i & 1) << 2) |
-                                      ((b[k] >> i & 1) << 1) | (a[k] >> i & 1));
-                byte = (uint8_t)(byte << 4 | p);
-            }
-            *out++ = byte;
-        }
+        uint32_t w = spread[0][a[k]] | spread[1][b[k]] | spread[2][g[k]] | spread[3][e[k]];
+        __builtin_memcpy(out + 4 * k, &w, 4);
     }
 }
 
