@@ -31,15 +31,17 @@ static uint8_t spreadmade;
 
 static void makespread(void)
 {
-    for (int16_t s = 0; s < 4; s++)
-        for (int16_t v = 0; v < 256; v++) {
-            uint8_t column[4] = {0, 0, 0, 0};
-            /* Bit i of a plane byte is its pixel 7 - i: in byte 3 - i/2, the high nibble for odd i. */
-            for (int16_t i = 0; i < 8; i++)
-                if (v >> i & 1)
-                    column[3 - i / 2] |= (uint8_t)((i & 1 ? 0x10 : 0x01) << s);
-            __builtin_memcpy(&spread[s][v], column, 4);
-        }
+    for (int16_t v = 0; v < 256; v++) {
+        uint8_t column[4];
+        uint32_t w;
+        /* Byte j holds pixels 2j and 2j + 1 of the column: bit 7 - 2j in the high nibble, 6 - 2j in the low. */
+        for (int16_t j = 0; j < 4; j++)
+            column[j] = (uint8_t)((v >> (7 - 2 * j) & 1) << 4 | (v >> (6 - 2 * j) & 1));
+        __builtin_memcpy(&w, column, 4);
+        /* A shift by up to 3 keeps every bit inside its byte, whatever the byte order. */
+        for (int16_t s = 0; s < 4; s++)
+            spread[s][v] = w << s;
+    }
     spreadmade = 1;
 }
 
