@@ -34,9 +34,12 @@ static void makespread(void)
     for (int16_t v = 0; v < 256; v++) {
         uint8_t column[4];
         uint32_t w;
-        /* Byte j holds pixels 2j and 2j + 1 of the column: bit 7 - 2j in the high nibble, 6 - 2j in the low. */
-        for (int16_t j = 0; j < 4; j++)
-            column[j] = (uint8_t)((v >> (7 - 2 * j) & 1) << 4 | (v >> (6 - 2 * j) & 1));
+        int16_t bits = v;
+        /* Two bits a byte from the low end: byte j gets bit 7 - 2j in its high nibble and 6 - 2j in its low. */
+        for (int16_t j = 3; j >= 0; j--) {
+            column[j] = (uint8_t)((bits & 2) << 3 | (bits & 1));
+            bits >>= 2;
+        }
         __builtin_memcpy(&w, column, 4);
         /* A shift by up to 3 keeps every bit inside its byte, whatever the byte order. */
         for (int16_t s = 0; s < 4; s++)
