@@ -85,30 +85,31 @@ int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
 
 static const char openmsg[] = ": open";
 
+/* Copy s, its zero included, to p: the place of the copied zero, where more can go. */
+static char *append(char *p, const char *s)
+{
+    while ((*p = *s++) != 0)
+        p++;
+    return p;
+}
+
 int16_t fullname(char *buf, const char *name, const char *ext)
 {
     size_t n = 0, extlen = 0;
-    int dot = 0;
 
-    while (name[n]) {
+    /* A dot anywhere, in a directory part too, and the name is used as it stands. */
+    for (; name[n]; n++)
         if (name[n] == '.')
-            dot = 1;
-        n++;
-    }
-    if (!dot)
-        while (ext[extlen])
-            extlen++;
+            ext = "";
+    while (ext[extlen])
+        extlen++;
     if (n + extlen + sizeof openmsg > NAMEBUF) {
         dputs(2, name);
         dputs(2, ": open: File name too long");
         dputnl(2);
         return -1;
     }
-    for (size_t i = 0; i < n; i++)
-        buf[i] = name[i];
-    for (size_t i = 0; i < extlen; i++)
-        buf[n + i] = ext[i];
-    buf[n + extlen] = 0;
+    (void)append(append(buf, name), ext);
     return 0;
 }
 
@@ -118,7 +119,6 @@ void openfail(char *buf)
 
     while (*p)
         p++;
-    for (const char *s = openmsg; (*p++ = *s++) != 0;)
-        ;
+    (void)append(p, openmsg);
     report(buf);
 }
