@@ -56,14 +56,19 @@ const char *errtext(int16_t e)
     return p;
 }
 
+void putline(int16_t fd, const char *s)
+{
+    dputs(fd, s);
+    dputnl(fd);
+}
+
 void report(const char *prefix)
 {
     if (*prefix) {
         dputs(2, prefix);
         dputs(2, ": ");
     }
-    dputs(2, errtext(syserr));
-    dputnl(2);
+    putline(2, errtext(syserr));
 }
 
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
@@ -105,8 +110,7 @@ int16_t fullname(char *buf, const char *name, const char *ext)
         extlen++;
     if (n + extlen + sizeof openmsg > NAMEBUF) {
         dputs(2, name);
-        dputs(2, ": open: File name too long");
-        dputnl(2);
+        putline(2, ": open: File name too long");
         return -1;
     }
     (void)append(append(buf, name), ext);
