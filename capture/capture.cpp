@@ -53,7 +53,8 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
 {
     if (!spreadmade)
         makespread();
-    for (int16_t k = 0; k < n; k++) {
+    /* The columns are independent: counted down from the right, the index itself ends the loop. */
+    for (uint16_t k = (uint16_t)n; k-- > 0;) {
         uint32_t w = spread[0][a[k]] | spread[1][b[k]] | spread[2][g[k]] | spread[3][e[k]];
         __builtin_memcpy(out + 4 * k, &w, 4);
     }
