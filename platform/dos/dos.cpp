@@ -46,7 +46,16 @@ static int16_t handle(int32_t r)
 
 int16_t dcreate(const char *name)
 {
-    return handle(doscreate(name));
+    int32_t r = doscreate(name);
+
+    /*
+     * DOS answers 3 when the directory is missing and 5 when the file may
+     * not be written, or is a directory.  DOSBox answers 2 for all of
+     * these; when the name is there, it was access that was denied.
+     */
+    if (r == -2 && dosattr(name) >= 0)
+        r = -5;
+    return handle(r);
 }
 
 int16_t dopen(const char *name)

@@ -30,6 +30,16 @@ static inline int32_t doscreate(const char *name)
     return dosresult(carry, ax);
 }
 
+/* int 21h function 4300h: the attributes of a file or directory, which tells whether it is there. */
+static inline int32_t dosattr(const char *name)
+{
+    uint16_t ax = 0x4300, cx;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=@ccc"(carry) : "d"(name) : "memory");
+    return dosresult(carry, carry ? ax : cx);
+}
+
 /* int 21h function 3Dh: open an existing file, access mode in AL (0 read only); a handle. */
 static inline int32_t dosopen(const char *name, uint8_t mode)
 {
@@ -145,14 +155,16 @@ static inline void outbyte(uint16_t port, uint8_t value)
  * output files, keep a block past its exit and EXEC another program.
  */
 
-/* int 21h function 45h: a second handle for the same file. */
-static inline int32_t dosdup(int16_t fd)
-{
-    uint16_t ax = 0x4500;
-    bool carry;
+/* The paragraphs a program needs for code, data and stack, from the linker script. */
+extern char memparas[];
 
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(fd));
-    return dosresult(carry, ax);
+/* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
+static inline uint16_t ourseg(void)
+{
+    uint16_t cs;
+
+    asm("movw %%cs, %0" : "=r"(cs));
+    return cs;
 }
 
 /* int 21h function 46h: make handle to refer to the file of handle from, closing what it had. */
