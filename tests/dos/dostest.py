@@ -144,9 +144,9 @@ def tree(root):
 
 
 def dosline(raw):
-    """DOS output with its CR LF folded; with a bare line feed in it, it is left as it is, to show."""
+    """DOS output with its CR LF folded into the host's line feed; a bare line feed is a fault on DOS."""
     if raw.count(b"\n") != raw.count(b"\r\n"):
-        return raw
+        return b"(a line feed without carriage return) " + raw
     return raw.replace(b"\r\n", b"\n")
 
 
