@@ -31,7 +31,8 @@ static int16_t load(int32_t fd, int16_t p)
 {
     uint8_t extra;
 
-    if (dosseek((int16_t)fd, (int32_t)p * PLANEWIN, 0) < 0 || dosread((int16_t)fd, image, PLANEWIN) != PLANEWIN)
+    if (dosseek((int16_t)fd, (int32_t)p * PLANEWIN, 0) < 0 ||
+        dosread((int16_t)fd, image, PLANEWIN) != PLANEWIN)
         return -1;
     if (p == 3 && dosread((int16_t)fd, &extra, 1) != 0)
         return -1; /* longer than four windows: not a plane image */
