@@ -2,7 +2,8 @@
  * A flat .COM image: DOS loads the file at offset 100h of the segment,
  * behind the PSP, and starts it at its first byte.  Data and BSS follow
  * the code, the stack follows the BSS, and all of it must stay inside the
- * one 64 KiB segment.
+ * one 64 KiB segment.  The link is made with --orphan-handling=error, so a
+ * section not placed here stops it instead of landing somewhere in the file.
  */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
@@ -37,8 +38,10 @@ SECTIONS
     ASSERT(SIZEOF(.ctors) == 0, "static constructors are not run in a .COM")
     ASSERT(stacktop <= 0x10000, "data and stack must fit in the segment")
 
+    /* Nothing DOS loads: notes, unwind tables, and the linking tables a static link leaves empty. */
     /DISCARD/ : {
-        *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr) *(.got .got.plt) *(.rel.*)
+        *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr)
+        *(.got .got.plt .igot .igot.plt .plt .iplt) *(.rel.*)
     }
 }
 
