@@ -12,6 +12,7 @@ expected results written out.
 usage: dostest.py HOST_TIXEL DOS_PROGRAM_DIR
 """
 
+import collections
 import os
 import random
 import shutil
@@ -20,6 +21,7 @@ import sys
 import tempfile
 
 DIR = None  # a directory in a scenario's files
+Alone = collections.namedtuple("Alone", "out err rc paras")
 
 # Palette files: entry k of "colours" holds the levels of colour k, red, green, blue.
 COLOURS = bytes((k * 3 + c * 5) % 16 for k in range(16) for c in range(3))
@@ -34,12 +36,11 @@ PALETTES = {
 GRB = bytes((k * 7 + c * 3 + 1) % 16 for k in range(16) for c in range(3))
 SIGNATURE = b"pal98 grb\x00"
 
-USAGE = b"Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n"
-
 # (command tail as DOS hands it over, input files, how it is judged):
 #   "both"     TIXEL.COM equals the host program;
 #   "resident" the same, after the stand-in driver is loaded and with the host given the same block;
-#   a tuple    DOS alone: expected standard output, standard error, exit code, and what SPAWN is told.
+#   Alone(...) DOS alone: the expected standard output, standard error and exit code, and the
+#              paragraphs SPAWN leaves free for TIXEL.COM (0: all there are).
 SCENARIOS = [
     # The whole screen, and how the name is completed.
     (b" shot", {}, "both"),
@@ -78,9 +79,9 @@ SCENARIOS = [
     (b" -_x -pbad shot", PALETTES, "resident"),
     (b" -pcolours -_ shot", PALETTES, "resident"),
     # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory to run in.
-    (b" " + b"n" * 118, {}, (b"", b"n" * 118 + b": open: File name too long\n", 3, "")),
-    (b" ro", {"ro.bmp": b"kept"}, (b"", b"ro.bmp: open: Permission denied\n", 3, "")),
-    (b" shot", {}, (b"", b"Not enough core\n", 3, " 600")),
+    (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3, 0)),
+    (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3, 0)),
+    (b" shot", {}, Alone(b"", b"Not enough core\n", 3, 600)),
 ]
 
 READONLY = "ro.bmp"
@@ -155,18 +156,22 @@ def show(files):
 
 
 def main():
-    tixel, dosdir = sys.argv[1], sys.argv[2]
+    tixel, dosdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if shutil.which("dosbox") is None:
+        print("dosbox is not installed (Debian's package dosbox)")
+        return 1
     work = tempfile.mkdtemp(prefix="tixel-dos-")
     try:
-        return run(tixel, dosdir, work)
+        scenarios = prepare(dosdir, work)
+        log = dosbox(work)
+        return judge(tixel, work, scenarios, log)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
-def run(tixel, dosdir, work):
-    c = os.path.join(work, "c")
-    host = os.path.join(work, "host")
-    results = os.path.join(c, "R")
+def prepare(dosdir, work):
+    """The DOS drive and the host's directories, and RUN.BAT; the scenarios that will run, by tag."""
+    c, host, results = paths(work)
     os.makedirs(results)
     os.makedirs(host)
     for prog in ("TIXEL", "SPAWN", "PAINT", "PALDRV"):
@@ -174,67 +179,81 @@ def run(tixel, dosdir, work):
 
     # One picture for all: random bytes, so that a swapped plane, line, byte or bit cannot go unseen.
     rnd = random.Random(9801)
-    picture = os.path.join(c, "PIC.PLN")
-    with open(picture, "wb") as f:
+    with open(os.path.join(c, "PIC.PLN"), "wb") as f:
         f.write(bytes(rnd.getrandbits(8) for _ in range(4 * 32768)))
     with open(os.path.join(c, "GRB.BIN"), "wb") as f:
         f.write(GRB)
-    arena = os.path.join(work, "arena")
-    with open(arena, "wb") as f:
+    with open(os.path.join(work, "arena"), "wb") as f:
         # One last control block, owned, of four paragraphs, as the stand-in leaves it.
         f.write(b"Z\x01\x00\x04\x00" + bytes(11) + SIGNATURE + bytes(6) + GRB)
-
-    # DOSBox running as root writes any file; as nobody it meets a file it may not write.
-    asroot = os.geteuid() == 0
-    readonly_ok = not asroot or shutil.which("setpriv") is not None
 
     def spawnarg(tag, prog, tail):
         with open(os.path.join(results, tag + ".ARG"), "wb") as f:
             f.write(b"\\" + prog + b"\r\n" + tail)
 
+    # Nothing may reach the console once the planes are painted: B800h is also the text screen.
     bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
     spawnarg("PAINT", b"PAINT.COM", b" \\PIC.PLN")
     spawnarg("PALDRV", b"PALDRV.COM", b" \\GRB.BIN")
-    driver_loaded = False
-    skipped = []
+    scenarios = {}
     for i, (tail, files, how) in enumerate(SCENARIOS):
         tag = "S%02d" % i
-        if READONLY in files and not readonly_ok:
-            skipped.append(tag)
+        if READONLY in files and not canreadonly():
+            print("%s not run: as root, without setpriv, DOSBox may write any file" % tag)
             continue
+        scenarios[tag] = (tail, files, how)
         plant(os.path.join(c, tag), files)
         plant(os.path.join(host, tag), files)
         if READONLY in files:
             os.chmod(os.path.join(c, tag, READONLY), 0o444)
-        if how == "resident" and not driver_loaded:
+        if how == "resident" and "PALDRV" not in scenarios:
             bat.append("\\SPAWN \\R\\PALDRV")
-            driver_loaded = True
+            scenarios["PALDRV"] = None
         spawnarg(tag, b"TIXEL.COM", tail)
-        extra = how[3] if isinstance(how, tuple) else ""
-        bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + extra, "CD \\"]
+        paras = " %d" % how.paras if isinstance(how, Alone) and how.paras else ""
+        bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + paras, "CD \\"]
     bat.append("EXIT")
     with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
         f.write("\r\n".join(bat) + "\r\n")
+    return scenarios
+
+
+def paths(work):
+    c = os.path.join(work, "c")
+    return c, os.path.join(work, "host"), os.path.join(c, "R")
+
+
+def canreadonly():
+    """DOSBox running as root writes any file; as nobody it meets a file it may not write."""
+    return os.geteuid() != 0 or shutil.which("setpriv") is not None
+
+
+def dosbox(work):
+    """Run RUN.BAT in one DOSBox session: its log."""
+    c = paths(work)[0]
     conf = os.path.join(work, "dosbox.conf")
     with open(conf, "w") as f:
         f.write(DOSBOX_CONF)
-
     cmd = ["dosbox", "-conf", conf, "-c", "mount c " + c, "-c", "c:", "-c", "RUN.BAT"]
-    if asroot and readonly_ok:
-        for dirpath, dirnames, _ in os.walk(work):
+    if os.geteuid() == 0 and canreadonly():
+        for dirpath, dirnames, filenames in os.walk(work):
             for d in dirnames + ["."]:
                 os.chmod(os.path.join(dirpath, d), 0o777)
-        for dirpath, _, filenames in os.walk(c):
             for f in filenames:
                 if f.lower() != READONLY:
                     os.chmod(os.path.join(dirpath, f), 0o666)
-        cmd = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + cmd
+        cmd = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + cmd
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=work)
     try:
-        dosbox = subprocess.run(cmd, env=env, capture_output=True, timeout=120)
-        log = dosbox.stdout + dosbox.stderr
+        p = subprocess.run(cmd, env=env, capture_output=True, timeout=120)
+        return p.stdout + p.stderr
     except subprocess.TimeoutExpired as e:
-        log = (e.stdout or b"") + (e.stderr or b"") + b"\n(DOSBox timed out)"
+        return (e.stdout or b"") + (e.stderr or b"") + b"\n(DOSBox timed out)"
+
+
+def judge(tixel, work, scenarios, log):
+    """Compare every scenario's results; print what differs and DOSBox's log: the exit status."""
+    c, host, results = paths(work)
 
     def read(tag, ext):
         try:
@@ -244,24 +263,25 @@ def run(tixel, dosdir, work):
             return None
 
     failures = []
-    for helper in ["PAINT"] + (["PALDRV"] if driver_loaded else []):
-        if read(helper, ".RC") != b"0\r\n":
+    for helper in ("PAINT", "PALDRV"):
+        if (helper == "PAINT" or helper in scenarios) and read(helper, ".RC") != b"0\r\n":
             failures.append("%s.COM failed: exit %r, %r" % (helper, read(helper, ".RC"), read(helper, ".ERR")))
 
-    for i, (tail, files, how) in enumerate(SCENARIOS):
-        tag = "S%02d" % i
-        if tag in skipped:
+    for tag, scenario in scenarios.items():
+        if scenario is None:
             continue
+        tail, files, how = scenario
         rc = read(tag, ".RC")
         got = (dosline(read(tag, ".OUT") or b""), dosline(read(tag, ".ERR") or b""),
                int(rc) if rc and rc.strip().isdigit() else rc)
         gotfiles = tree(os.path.join(c, tag))
-        if isinstance(how, tuple):
-            want = how[:3]
+        if isinstance(how, Alone):
+            want = (how.out, how.err, how.rc)
             wantfiles = {k.upper(): v for k, v in files.items()}
         else:
-            henv = dict(os.environ, TIXEL_VRAM=picture, TIXEL_ARENA=arena if how == "resident" else "")
-            p = subprocess.run([tixel] + words(tail), cwd=os.path.join(host, tag), env=henv,
+            env = dict(os.environ, TIXEL_VRAM=os.path.join(c, "PIC.PLN"),
+                       TIXEL_ARENA=os.path.join(work, "arena") if how == "resident" else "")
+            p = subprocess.run([tixel] + words(tail), cwd=os.path.join(host, tag), env=env,
                                capture_output=True, timeout=60)
             want = (p.stdout, p.stderr, p.returncode)
             wantfiles = tree(os.path.join(host, tag))
@@ -269,13 +289,11 @@ def run(tixel, dosdir, work):
             failures.append("%s, command tail %r:\n  DOS:  %r\n        %r\n  want: %r\n        %r"
                             % (tag, tail, got, show(gotfiles), want, show(wantfiles)))
 
-    if skipped:
-        print("not run, no way to make a file DOSBox may not write:", " ".join(skipped))
     if failures:
         print("DOSBox log:\n" + log.decode("latin-1"))
         print("\n".join(failures))
         return 1
-    print("%d scenarios: TIXEL.COM as expected" % (len(SCENARIOS) - len(skipped)))
+    print("%d scenarios: TIXEL.COM as expected" % sum(1 for s in scenarios.values() if s))
     return 0
 
 
