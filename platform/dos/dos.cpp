@@ -34,14 +34,11 @@ static int16_t indicator(uint16_t code)
     }
 }
 
-/* A handle from DOS, or -1 with the indicator set from its error code. */
-static int16_t handle(int32_t r)
+/* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
+static int16_t fail(int32_t r)
 {
-    if (r < 0) {
-        syserr = indicator((uint16_t)-r);
-        return -1;
-    }
-    return (int16_t)r;
+    syserr = indicator((uint16_t)-r);
+    return -1;
 }
 
 int16_t dcreate(const char *name)
@@ -55,12 +52,14 @@ int16_t dcreate(const char *name)
      */
     if (r == -2 && dosattr(name) >= 0)
         r = -5;
-    return handle(r);
+    return r < 0 ? fail(r) : (int16_t)r;
 }
 
 int16_t dopen(const char *name)
 {
-    return handle(dosopen(name, 0));
+    int32_t r = dosopen(name, 0);
+
+    return r < 0 ? fail(r) : (int16_t)r;
 }
 
 int16_t dread(int16_t fd, uint8_t *byte)
@@ -83,16 +82,14 @@ int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
 {
     int32_t r = dosseek(fd, offset, (uint8_t)origin);
 
-    if (r < 0) {
-        syserr = indicator((uint16_t)-r);
-        return -1;
-    }
-    return r;
+    return r < 0 ? fail(r) : r;
 }
 
 int16_t dclose(int16_t fd)
 {
-    return handle(dosclose(fd)) < 0 ? -1 : 0;
+    int32_t r = dosclose(fd); /* AX holds nothing of use when it succeeds */
+
+    return r < 0 ? fail(r) : 0;
 }
 
 void dputs(int16_t fd, const char *s)
