@@ -160,7 +160,8 @@ def main():
     if shutil.which("dosbox") is None:
         print("dosbox is not installed (Debian's package dosbox)")
         return 1
-    work = tempfile.mkdtemp(prefix="tixel-dos-")
+    # Run as nobody (see canreadonly), DOSBox must reach the directory: /tmp lets everyone through.
+    work = tempfile.mkdtemp(prefix="tixel-dos-", dir="/tmp" if os.geteuid() == 0 else None)
     try:
         scenarios = prepare(dosdir, work)
         log = dosbox(work)
