@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 DIR = None  # a directory in a scenario's files
-Alone = collections.namedtuple("Alone", "out err rc paras")
+Alone = collections.namedtuple("Alone", "out err rc spawn")
 
 # Palette files: entry k of "colours" holds the levels of colour k, red, green, blue.
 COLOURS = bytes((k * 3 + c * 5) % 16 for k in range(16) for c in range(3))
@@ -40,7 +40,7 @@ SIGNATURE = b"pal98 grb\x00"
 #   "both"     TIXEL.COM equals the host program;
 #   "resident" the same, after the stand-in driver is loaded and with the host given the same block;
 #   Alone(...) DOS alone: the expected standard output, standard error and exit code, and the
-#              paragraphs SPAWN leaves free for TIXEL.COM (0: all there are).
+#              options SPAWN.COM is given (-m<paras>: the memory left for TIXEL.COM).
 SCENARIOS = [
     # The whole screen, and how the name is completed.
     (b" shot", {}, "both"),
@@ -78,10 +78,10 @@ SCENARIOS = [
     (b" -_ shot", PALETTES, "both"),
     (b" -_x -pbad shot", PALETTES, "resident"),
     (b" -pcolours -_ shot", PALETTES, "resident"),
-    # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory to run in.
-    (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3, 0)),
-    (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3, 0)),
-    (b" shot", {}, Alone(b"", b"Not enough core\n", 3, 600)),
+    # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory.
+    (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3, "")),
+    (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3, "")),
+    (b" shot", {}, Alone(b"", b"Not enough core\n", 3, " -m600")),
 ]
 
 READONLY = "ro.bmp"
@@ -211,8 +211,8 @@ def prepare(dosdir, work):
             bat.append("\\SPAWN \\R\\PALDRV")
             scenarios["PALDRV"] = None
         spawnarg(tag, b"TIXEL.COM", tail)
-        paras = " %d" % how.paras if isinstance(how, Alone) and how.paras else ""
-        bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + paras, "CD \\"]
+        options = how.spawn if isinstance(how, Alone) else ""
+        bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + options, "CD \\"]
     bat.append("EXIT")
     with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
         f.write("\r\n".join(bat) + "\r\n")

@@ -1,12 +1,13 @@
 /*
- * SPAWN.COM base [paras]: run a program with its standard output and error
- * in files, and keep its exit code, which DOSBox's shell cannot do.
+ * SPAWN.COM base [-m<paras>]: run a program with its standard output
+ * and error in files, and keep its exit code, which DOSBox's shell cannot do.
  *
  * base.ARG holds the program's path, a carriage return and line feed, and
  * then its command tail as it is to reach the program, byte for byte.  The
  * program's handles 1 and 2 go to base.OUT and base.ERR; base.RC gets its
- * exit code in decimal, or a line saying why it could not be run.  With
- * paras, memory is taken away first until the largest free block holds
+ * exit code in decimal, or a line saying why it could not be run.
+ *
+ * -m<paras> takes memory away first until the largest free block holds
  * about that many paragraphs, so that the program is loaded short of memory.
  *
  * Nothing goes to the console: the painted planes include the text screen.
@@ -140,8 +141,9 @@ extern "C" int16_t dosmain(void)
     cs = ourseg();
     if (dosresize(cs, (uint16_t)(uintptr_t)memparas) < 0)
         return result("spawn: cannot shrink", -1);
-    if (argc > 2)
-        hog(number(argv[2]));
+    for (int16_t i = 2; i < argc; i++)
+        if (argv[i][0] == '-' && argv[i][1] == 'm')
+            hog(number(argv[i] + 2));
 
     block.env = 0;
     block.tailofs = (uint16_t)(uintptr_t)tail;
