@@ -15,7 +15,8 @@
 
 #include "capture.h"
 
-namespace {
+namespace
+{
 
 enum { SCREENBYTES = SCREENH * PLANELINE * 4 };
 
@@ -73,7 +74,8 @@ void packoneline(benchmark::State &state)
     screen &s = pic();
     const int16_t n = (int16_t)state.range(0);
     for (auto _ : state) {
-        packline(s.plane[0].data(), s.plane[1].data(), s.plane[2].data(), s.plane[3].data(), n, s.rows.data());
+        packline(s.plane[0].data(), s.plane[1].data(), s.plane[2].data(), s.plane[3].data(), n,
+                 s.rows.data());
         benchmark::DoNotOptimize(s.rows.data());
         benchmark::ClobberMemory();
     }
