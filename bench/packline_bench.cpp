@@ -100,15 +100,24 @@ BENCHMARK(copyscreen);
 BENCHMARK(packoneline)->Arg(1)->Arg(14)->Arg(40)->Arg(80);
 BENCHMARK(copyoneline)->Arg(1)->Arg(14)->Arg(40)->Arg(80);
 
-/* The console table as usual, and every run's time per iteration kept by name for the ratios. */
+/*
+ * The console table as usual, and each benchmark's time per iteration kept
+ * by name for the ratios: the median of the repetitions when there are
+ * several (--benchmark_repetitions), as a busy machine spoils single runs.
+ */
 struct keeper : benchmark::ConsoleReporter {
     std::map<std::string, double> time;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                time[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
                 time[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
