@@ -15,7 +15,8 @@
 
 #include "capture.h"
 
-namespace {
+namespace
+{
 
 enum { SCREENBYTES = SCREENH * PLANELINE * 4 };
 
@@ -73,7 +74,8 @@ void packoneline(benchmark::State &state)
     screen &s = pic();
     const int16_t n = (int16_t)state.range(0);
     for (auto _ : state) {
-        packline(s.plane[0].data(), s.plane[1].data(), s.plane[2].data(), s.plane[3].data(), n, s.rows.data());
+        packline(s.plane[0].data(), s.plane[1].data(), s.plane[2].data(), s.plane[3].data(), n,
+                 s.rows.data());
         benchmark::DoNotOptimize(s.rows.data());
         benchmark::ClobberMemory();
     }
@@ -98,15 +100,24 @@ BENCHMARK(copyscreen);
 BENCHMARK(packoneline)->Arg(1)->Arg(14)->Arg(40)->Arg(80);
 BENCHMARK(copyoneline)->Arg(1)->Arg(14)->Arg(40)->Arg(80);
 
-/* The console table as usual, and every run's time per iteration kept by name for the ratios. */
+/*
+ * The console table as usual, and each benchmark's time per iteration kept
+ * by name for the ratios: the median of the repetitions when there are
+ * several (--benchmark_repetitions), as a busy machine spoils single runs.
+ */
 struct keeper : benchmark::ConsoleReporter {
     std::map<std::string, double> time;
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                time[r.run_name.str()] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
                 time[r.benchmark_name()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -35,7 +35,7 @@ static void makespread(void)
         uint8_t column[4];
         uint32_t w;
         int16_t bits = v;
-        /* Two bits a byte from the low end: byte j gets bit 7 - 2j in its high nibble and 6 - 2j in its low. */
+        /* Two bits a byte from the low end: byte j gets bit 7 - 2j as its high nibble, 6 - 2j as its low. */
         for (int16_t j = 3; j >= 0; j--) {
             column[j] = (uint8_t)((bits & 2) << 3 | (bits & 1));
             bits >>= 2;

@@ -10,32 +10,32 @@ int16_t syserr;
  * string rather than a table of pointers keeps the DOS program small.
  */
 static constexpr char texts[] = "Error 0\0"
-                            "\0"
-                            "No such file or directory\0"
-                            "\0\0\0\0"
-                            "Arg list too long\0"
-                            "Exec format error\0"
-                            "Bad file number\0"
-                            "\0\0"
-                            "Not enough core\0"
-                            "Permission denied\0"
-                            "\0\0\0"
-                            "File exists\0"
-                            "Cross-device link\0"
-                            "\0\0\0"
-                            "Invalid argument\0"
-                            "\0"
-                            "Too many open files\0"
-                            "\0\0\0"
-                            "No space left on device\0"
-                            "\0\0\0\0"
-                            "Math argument\0"
-                            "Result too large\0"
-                            "\0"
-                            "Resource deadlock would occur";
+                                "\0"
+                                "No such file or directory\0"
+                                "\0\0\0\0"
+                                "Arg list too long\0"
+                                "Exec format error\0"
+                                "Bad file number\0"
+                                "\0\0"
+                                "Not enough core\0"
+                                "Permission denied\0"
+                                "\0\0\0"
+                                "File exists\0"
+                                "Cross-device link\0"
+                                "\0\0\0"
+                                "Invalid argument\0"
+                                "\0"
+                                "Too many open files\0"
+                                "\0\0\0"
+                                "No space left on device\0"
+                                "\0\0\0\0"
+                                "Math argument\0"
+                                "Result too large\0"
+                                "\0"
+                                "Resource deadlock would occur";
 
 /* The count of texts: every one ends in a zero byte, the last in the string's own. */
-constexpr int16_t zeros(const char *s, size_t n)
+static constexpr int16_t zeros(const char *s, size_t n)
 {
     int16_t count = 0;
     for (size_t i = 0; i < n; i++)

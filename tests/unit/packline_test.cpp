@@ -9,7 +9,8 @@
 
 #include "capture.h"
 
-namespace {
+namespace
+{
 
 /* A small fixed generator: <random> would bring in <math.h>, whose y1 clashes with the capture's. */
 uint32_t seed = 98;
@@ -74,7 +75,8 @@ TEST(packline, random_lines_of_every_length)
     }
 }
 
-/* Every value of every plane, the others held at a pattern, so that each table entry is used once at least. */
+/* Every value of every plane, the others held at a pattern, so that each table entry is used once at least.
+ */
 TEST(packline, every_byte_value_in_each_plane)
 {
     for (int p = 0; p < 4; p++) {
