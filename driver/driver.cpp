@@ -1,15 +1,14 @@
 #include "driver.h"
 
 #include "bitmap.h"
+#include "error.h"
 #include "palette.h"
-#include "platform.h"
 
 int16_t bmparg, palarg, resident;
 
 void usage(void)
 {
-    dputs(1, "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>");
-    dputnl(1);
+    putline(1, "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>");
 }
 
 /* An option begins with a hyphen, a slash or the katakana prolonged sound mark of JIS X 0201. */

@@ -4,54 +4,62 @@
 
 int16_t syserr;
 
-/* Indexed by indicator value; the gaps have no text. */
-static const char *const texts[] = {
-    "Error 0",
-    "",
-    "No such file or directory",
-    "",
-    "",
-    "",
-    "",
-    "Arg list too long",
-    "Exec format error",
-    "Bad file number",
-    "",
-    "",
-    "Not enough core",
-    "Permission denied",
-    "",
-    "",
-    "",
-    "File exists",
-    "Cross-device link",
-    "",
-    "",
-    "",
-    "Invalid argument",
-    "",
-    "Too many open files",
-    "",
-    "",
-    "",
-    "No space left on device",
-    "",
-    "",
-    "",
-    "",
-    "Math argument",
-    "Result too large",
-    "",
-    "Resource deadlock would occur",
-};
+/*
+ * The texts for the indicator values 0 to 36, one after the other, each
+ * ended by its zero byte; a value without a text has only the zero.  One
+ * string rather than a table of pointers keeps the DOS program small.
+ */
+static constexpr char texts[] = "Error 0\0"
+                                "\0"
+                                "No such file or directory\0"
+                                "\0\0\0\0"
+                                "Arg list too long\0"
+                                "Exec format error\0"
+                                "Bad file number\0"
+                                "\0\0"
+                                "Not enough core\0"
+                                "Permission denied\0"
+                                "\0\0\0"
+                                "File exists\0"
+                                "Cross-device link\0"
+                                "\0\0\0"
+                                "Invalid argument\0"
+                                "\0"
+                                "Too many open files\0"
+                                "\0\0\0"
+                                "No space left on device\0"
+                                "\0\0\0\0"
+                                "Math argument\0"
+                                "Result too large\0"
+                                "\0"
+                                "Resource deadlock would occur";
 
-static_assert(sizeof texts / sizeof texts[0] == 37, "one text for each value from 0 to 36");
+/* The count of texts: every one ends in a zero byte, the last in the string's own. */
+static constexpr int16_t zeros(const char *s, size_t n)
+{
+    int16_t count = 0;
+    for (size_t i = 0; i < n; i++)
+        count = (int16_t)(count + (s[i] == 0));
+    return count;
+}
+static_assert(zeros(texts, sizeof texts) == 37, "one text for each value from 0 to 36");
 
 const char *errtext(int16_t e)
 {
+    const char *p = texts;
+
     if (e < 0 || e > 36)
         return "Unknown error";
-    return texts[e];
+    while (e-- > 0)
+        while (*p++)
+            ;
+    return p;
+}
+
+void putline(int16_t fd, const char *s)
+{
+    dputs(fd, s);
+    dputnl(fd);
 }
 
 void report(const char *prefix)
@@ -60,8 +68,7 @@ void report(const char *prefix)
         dputs(2, prefix);
         dputs(2, ": ");
     }
-    dputs(2, errtext(syserr));
-    dputnl(2);
+    putline(2, errtext(syserr));
 }
 
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
@@ -83,30 +90,30 @@ int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
 
 static const char openmsg[] = ": open";
 
+/* Copy s, its zero included, to p: the place of the copied zero, where more can go. */
+static char *append(char *p, const char *s)
+{
+    while ((*p = *s++) != 0)
+        p++;
+    return p;
+}
+
 int16_t fullname(char *buf, const char *name, const char *ext)
 {
     size_t n = 0, extlen = 0;
-    int dot = 0;
 
-    while (name[n]) {
+    /* A dot anywhere, in a directory part too, and the name is used as it stands. */
+    for (; name[n]; n++)
         if (name[n] == '.')
-            dot = 1;
-        n++;
-    }
-    if (!dot)
-        while (ext[extlen])
-            extlen++;
+            ext = "";
+    while (ext[extlen])
+        extlen++;
     if (n + extlen + sizeof openmsg > NAMEBUF) {
         dputs(2, name);
-        dputs(2, ": open: File name too long");
-        dputnl(2);
+        putline(2, ": open: File name too long");
         return -1;
     }
-    for (size_t i = 0; i < n; i++)
-        buf[i] = name[i];
-    for (size_t i = 0; i < extlen; i++)
-        buf[n + i] = ext[i];
-    buf[n + extlen] = 0;
+    (void)append(append(buf, name), ext);
     return 0;
 }
 
@@ -116,7 +123,6 @@ void openfail(char *buf)
 
     while (*p)
         p++;
-    for (const char *s = openmsg; (*p++ = *s++) != 0;)
-        ;
+    (void)append(p, openmsg);
     report(buf);
 }

@@ -12,6 +12,9 @@ extern int16_t syserr;
 /* The text for an indicator value: "Unknown error" outside 0..36, "" for a gap in the table. */
 const char *errtext(int16_t e);
 
+/* s and the platform's newline on fd. */
+void putline(int16_t fd, const char *s);
+
 /* One line on standard error: prefix and ": " when the prefix is not empty, the text for syserr. */
 void report(const char *prefix);
 

@@ -36,13 +36,15 @@ static int16_t clamp(int16_t v, int16_t lo, int16_t hi)
 
 void setregion(const char *text)
 {
-    int16_t field[4];
+    int16_t width = (int16_t)(bmpheader[BIWIDTH] | bmpheader[BIWIDTH + 1] << 8);
+    /*
+     * Edges the text leaves off keep those of the rectangle the geometry
+     * holds now, the whole screen at start; they are in range already.
+     */
+    int16_t field[4] = {x1, y1, (int16_t)(x1 + width - 1), (int16_t)(y1 + lines - 1)};
     int16_t nfields = 0;
     const char *s = text;
-    int16_t width = (int16_t)(bmpheader[BIWIDTH] | bmpheader[BIWIDTH + 1] << 8);
-    /* Edges left off keep those of the rectangle the geometry holds now, the whole screen at start. */
-    int16_t x2 = (int16_t)(x1 + width - 1), y2 = (int16_t)(y1 + lines - 1);
-    int16_t height;
+    int16_t x2, y2, height;
 
     /*
      * A field is read only when the one before ended at a comma with
@@ -60,17 +62,11 @@ void setregion(const char *text)
             s++;
         }
     }
-    if (nfields >= 1)
-        x1 = clamp((int16_t)(field[0] & ~7), 0, SCREENW - 8);
-    if (nfields >= 2)
-        y1 = clamp(field[1], 0, SCREENH - 1);
-    if (nfields >= 3)
-        x2 = field[2];
-    if (nfields >= 4)
-        y2 = field[3];
-    /* Edges left off keep the last rectangle's, and must not end up before the new left or top. */
-    x2 = clamp(x2, x1, SCREENW - 1);
-    y2 = clamp(y2, y1, SCREENH - 1);
+    x1 = clamp((int16_t)(field[0] & ~7), 0, SCREENW - 8);
+    y1 = clamp(field[1], 0, SCREENH - 1);
+    /* The right and bottom edges must not end up before the new left or top. */
+    x2 = clamp(field[2], x1, SCREENW - 1);
+    y2 = clamp(field[3], y1, SCREENH - 1);
 
     width = (int16_t)(x2 + 1 - x1);
     height = (int16_t)(y2 + 1 - y1);

@@ -95,8 +95,7 @@ int16_t residentpalette(void)
     uint8_t grb[48];
 
     if (seg == 0 || farread(seg, LEVELSAT, grb, sizeof grb) < 0) {
-        dputs(1, "Regident palette not found");
-        dputnl(1);
+        putline(1, "Regident palette not found");
         return 3;
     }
     for (int16_t k = 0; k < 16; k++) {

@@ -1,0 +1,131 @@
+/*
+ * The platform on MS-DOS and the PC-98 itself: files through int 21h, the
+ * planes and the memory control blocks through far reads, the mode
+ * register through its port.
+ */
+#include "int21.h"
+#include "platform.h"
+
+/*
+ * A DOS error code as the system error indicator.  Function 3Dh on a
+ * directory answers 5, and a file on a write-protected disk 13h; both are
+ * "Permission denied", like the sharing and lock violations (20h, 21h).  An
+ * invalid drive (0Fh) is a path that is not there.  The codes left are
+ * hardware failures, which the indicator has no value for: "Unknown error".
+ */
+static int16_t indicator(uint16_t code)
+{
+    switch (code) {
+    case 0x02: /* file not found */
+    case 0x03: /* path not found */
+    case 0x0F: /* invalid drive */
+        return 2;
+    case 0x04: /* no handle left */
+        return 24;
+    case 0x06: /* invalid handle */
+        return 9;
+    case 0x05: /* access denied */
+    case 0x13: /* write-protected disk */
+    case 0x20: /* sharing violation */
+    case 0x21: /* lock violation */
+        return 13;
+    default:
+        return -1;
+    }
+}
+
+/* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
+static int16_t fail(int32_t r)
+{
+    syserr = indicator((uint16_t)-r);
+    return -1;
+}
+
+int16_t dcreate(const char *name)
+{
+    int32_t r = doscreate(name);
+
+    /*
+     * DOS answers 3 when the directory is missing and 5 when the file may
+     * not be written, or is a directory.  DOSBox answers 2 for all of
+     * these; when the name is there, it was access that was denied.
+     */
+    if (r == -2 && dosattr(name) >= 0)
+        r = -5;
+    return r < 0 ? fail(r) : (int16_t)r;
+}
+
+int16_t dopen(const char *name)
+{
+    int32_t r = dosopen(name, 0);
+
+    return r < 0 ? fail(r) : (int16_t)r;
+}
+
+int16_t dread(int16_t fd, uint8_t *byte)
+{
+    int32_t r = dosread(fd, byte, 1);
+
+    if (r < 0) {
+        syserr = 9; /* whatever DOS said: the read failed */
+        return -1;
+    }
+    return (int16_t)r;
+}
+
+int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
+{
+    return doswrite(fd, buf, n);
+}
+
+int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
+{
+    int32_t r = dosseek(fd, offset, (uint8_t)origin);
+
+    return r < 0 ? fail(r) : r;
+}
+
+int16_t dclose(int16_t fd)
+{
+    int32_t r = dosclose(fd); /* AX holds nothing of use when it succeeds */
+
+    return r < 0 ? fail(r) : 0;
+}
+
+void dputs(int16_t fd, const char *s)
+{
+    uint16_t n = 0;
+
+    while (s[n])
+        n++;
+    (void)doswrite(fd, s, n); /* nowhere left to say it if this fails */
+}
+
+void dputnl(int16_t fd)
+{
+    (void)doswrite(fd, "\r\n", 2);
+}
+
+void portout(uint16_t port, uint8_t value)
+{
+    outbyte(port, value);
+}
+
+void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
+{
+    fargetw(seg, ofs, dst, 40); /* a plane line, 80 bytes as 16-bit transfers */
+}
+
+uint16_t mcbfirst(void)
+{
+    return dosfirstmcb();
+}
+
+int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    /* Real mode reaches every segment; only a copy that would wrap inside its segment is refused. */
+    if ((uint32_t)ofs + n > 0x10000)
+        return -1;
+    farget(seg, ofs, dst, n);
+    return 0;
+}

@@ -1,0 +1,259 @@
+/*
+ * The MS-DOS services, one small function each.
+ *
+ * The program is a .COM: CS, DS, ES and SS all hold the segment of our
+ * PSP, and a pointer is an offset in it whose upper 16 bits are clear, so
+ * handing one to DOS in a 32-bit register gives DOS the right 16-bit
+ * offset.  DOS keeps every register it does not answer in.
+ *
+ * A service that can fail answers through dosresult(): the value DOS
+ * returned, or minus its error code when it set the carry flag.
+ */
+#ifndef INT21_H
+#define INT21_H
+
+#include <stdint.h>
+
+/* The one place that reads the carry flag: DOS sets it on failure and leaves the error code in AX. */
+static inline int32_t dosresult(bool carry, int32_t value)
+{
+    return carry ? -(int32_t)(uint16_t)value : value;
+}
+
+/* int 21h function 3Ch: create or truncate to length 0, normal attribute (CX 0); a handle. */
+static inline int32_t doscreate(const char *name)
+{
+    uint16_t ax = 0x3C00;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"((uint16_t)0), "d"(name) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 4300h: the attributes of a file or directory, which tells whether it is there. */
+static inline int32_t dosattr(const char *name)
+{
+    uint16_t ax = 0x4300, cx;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=@ccc"(carry) : "d"(name) : "memory");
+    return dosresult(carry, carry ? ax : cx);
+}
+
+/* int 21h function 3Dh: open an existing file, access mode in AL (0 read only); a handle. */
+static inline int32_t dosopen(const char *name, uint8_t mode)
+{
+    uint16_t ax = (uint16_t)(0x3D00 | mode);
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "d"(name) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 3Fh: read up to n bytes; the count read, 0 at the end of the file. */
+static inline int32_t dosread(int16_t fd, void *buf, uint16_t n)
+{
+    uint16_t ax = 0x3F00;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(fd), "c"(n), "d"(buf) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 40h: write n bytes; the count written, short when the disk is full. */
+static inline int32_t doswrite(int16_t fd, const void *buf, uint16_t n)
+{
+    uint16_t ax = 0x4000;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(fd), "c"(n), "d"(buf) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 42h: move the file pointer, origin in AL, offset in CX:DX; the new position in DX:AX. */
+static inline int32_t dosseek(int16_t fd, int32_t offset, uint8_t origin)
+{
+    uint16_t ax = (uint16_t)(0x4200 | origin), dx = (uint16_t)offset;
+    bool carry;
+
+    asm volatile("int $0x21"
+                 : "+a"(ax), "+d"(dx), "=@ccc"(carry)
+                 : "b"(fd), "c"((uint16_t)((uint32_t)offset >> 16)));
+    return dosresult(carry, carry ? ax : (int32_t)((uint32_t)dx << 16 | ax));
+}
+
+/* int 21h function 3Eh: close a handle. */
+static inline int32_t dosclose(int16_t fd)
+{
+    uint16_t ax = 0x3E00;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(fd));
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 52h, the list of lists: the word just below ES:BX is the first memory control block. */
+static inline uint16_t dosfirstmcb(void)
+{
+    uint16_t first;
+
+    asm("pushw %%es\n\t"
+        "movb $0x52, %%ah\n\t"
+        "int $0x21\n\t"
+        "movw %%es:-2(%%bx), %%ax\n\t"
+        "popw %%es"
+        : "=a"(first)
+        :
+        : "ebx");
+    return first;
+}
+
+/* Copy n bytes from seg:ofs, which must not run past the end of that segment, to dst in our segment. */
+static inline void farget(uint16_t seg, uint16_t ofs, void *dst, uint16_t n)
+{
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w3, %%ds\n\t"
+                 "rep movsb\n\t"
+                 "popw %%ds"
+                 : "+S"(ofs), "+D"(dst), "+c"(n)
+                 : "r"(seg)
+                 : "memory");
+}
+
+/* The same in 16-bit transfers: words of them. */
+static inline void fargetw(uint16_t seg, uint16_t ofs, void *dst, uint16_t words)
+{
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w3, %%ds\n\t"
+                 "rep movsw\n\t"
+                 "popw %%ds"
+                 : "+S"(ofs), "+D"(dst), "+c"(words)
+                 : "r"(seg)
+                 : "memory");
+}
+
+/* Copy n bytes from src in our segment to seg:ofs. */
+static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
+{
+    asm volatile("pushw %%es\n\t"
+                 "movw %w3, %%es\n\t"
+                 "rep movsb\n\t"
+                 "popw %%es"
+                 : "+D"(ofs), "+S"(src), "+c"(n)
+                 : "r"(seg)
+                 : "memory");
+}
+
+/* out: one byte to an I/O port. */
+static inline void outbyte(uint16_t port, uint8_t value)
+{
+    asm volatile("outb %b0, %w1" : : "a"(value), "Nd"(port));
+}
+
+/*
+ * The services below only the test programs use: they hand a program its
+ * output files, keep a block past its exit and EXEC another program.
+ */
+
+/* The paragraphs a program needs for code, data and stack, from the linker script. */
+extern char memparas[];
+
+/* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
+static inline uint16_t ourseg(void)
+{
+    uint16_t cs;
+
+    asm("movw %%cs, %0" : "=r"(cs));
+    return cs;
+}
+
+/* int 21h function 46h: make handle to refer to the file of handle from, closing what it had. */
+static inline int32_t dosdup2(int16_t from, int16_t to)
+{
+    uint16_t ax = 0x4600;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(from), "c"(to));
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 4Ah: resize the block at seg (a program's own: its PSP) to paras paragraphs. */
+static inline int32_t dosresize(uint16_t seg, uint16_t paras)
+{
+    uint16_t ax = 0x4A00;
+    bool carry;
+
+    asm volatile("pushw %%es\n\t"
+                 "movw %w3, %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "+b"(paras), "=@ccc"(carry)
+                 : "r"(seg));
+    return dosresult(carry, ax);
+}
+
+/*
+ * int 21h function 48h: allocate paras paragraphs; the segment of the
+ * block.  On failure *largest gets the biggest block DOS could give.
+ */
+static inline int32_t dosalloc(uint16_t paras, uint16_t *largest)
+{
+    uint16_t ax = 0x4800;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "+b"(paras), "=@ccc"(carry));
+    *largest = paras;
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 5801h: the allocation strategy, 0 first fit, 2 last fit (the top of memory). */
+static inline int32_t dosstrategy(uint16_t strategy)
+{
+    uint16_t ax = 0x5801;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(strategy));
+    return dosresult(carry, ax);
+}
+
+/* What EXEC (function 4Bh, AL 0) takes at ES:BX: environment, command tail, the two FCBs. */
+struct execblock {
+    uint16_t env; /* 0: a copy of ours */
+    uint16_t tailofs, tailseg;
+    uint16_t fcb1ofs, fcb1seg;
+    uint16_t fcb2ofs, fcb2seg;
+} __attribute__((packed));
+
+/*
+ * int 21h function 4Bh, AL 0: load and run a program, back when it has
+ * ended.  DOS brings back SS:SP from our PSP; the rest is saved here, since
+ * older DOS versions are said to lose it.
+ */
+static inline int32_t dosexec(const char *path, struct execblock *block)
+{
+    uint16_t ax = 0x4B00;
+    bool carry;
+
+    asm volatile("push %%ebp\n\t"
+                 "pushw %%ds\n\t"
+                 "pushw %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es\n\t"
+                 "popw %%ds\n\t"
+                 "pop %%ebp"
+                 : "+a"(ax), "=@ccc"(carry), "+d"(path), "+b"(block)
+                 :
+                 : "ecx", "esi", "edi", "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 4Dh: the exit code of the program EXEC ran last, in AL (AH: how it ended). */
+static inline uint16_t dosretcode(void)
+{
+    uint16_t ax = 0x4D00;
+
+    asm volatile("int $0x21" : "+a"(ax));
+    return ax;
+}
+
+#endif

@@ -1,0 +1,302 @@
+#!/usr/bin/python3
+"""TIXEL.COM under DOSBox against the host program, scenario by scenario.
+
+Every scenario runs in a directory of its own on both sides, with the same
+plane image on the screen and the same input files.  TIXEL.COM runs in one
+DOSBox session, through SPAWN.COM, which keeps its standard output and error
+and its exit code in files; the host program runs with the plane image as
+TIXEL_VRAM.  Their output (CR LF folded), exit code and every file left in
+the directory must be equal.  A few cases exist on DOS alone and have their
+expected results written out.
+
+usage: dostest.py HOST_TIXEL DOS_PROGRAM_DIR
+"""
+
+import collections
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+DIR = None  # a directory in a scenario's files
+Alone = collections.namedtuple("Alone", "out err rc spawn")
+
+# Palette files: entry k of "colours" holds the levels of colour k, red, green, blue.
+COLOURS = bytes((k * 3 + c * 5) % 16 for k in range(16) for c in range(3))
+PALETTES = {
+    "colours.rgb": COLOURS,
+    "short.rgb": COLOURS[:47],
+    "long.rgb": COLOURS + b"\x00\x01",
+    "bad.rgb": COLOURS[:20] + b"\x10" + COLOURS[21:],
+}
+
+# What the stand-in driver keeps: green, red, blue of each colour, 13 and 10 among them.
+GRB = bytes((k * 7 + c * 3 + 1) % 16 for k in range(16) for c in range(3))
+SIGNATURE = b"pal98 grb\x00"
+
+# (command tail as DOS hands it over, input files, how it is judged):
+#   "both"     TIXEL.COM equals the host program;
+#   "resident" the same, after the stand-in driver is loaded and with the host given the same block;
+#   Alone(...) DOS alone: the expected standard output, standard error and exit code, and the
+#              options SPAWN.COM is given (-m<paras>: the memory left for TIXEL.COM).
+SCENARIOS = [
+    # The whole screen, and how the name is completed.
+    (b" shot", {}, "both"),
+    (b" pic.BMP", {}, "both"),
+    (b" sub.d/shot", {"sub.d": DIR}, "both"),
+    (b" shot", {"shot.bmp": b"an older file, longer or shorter"}, "both"),
+    (b" one two", {}, "both"),
+    (b" nodir/shot", {}, "both"),
+    (b" dir.bmp", {"dir.bmp": DIR}, "both"),
+    # Rectangles, in every option form.
+    (b" -s0,0,319,199 shot", {}, "both"),
+    (b" -s100,50,200,150 shot", {}, "both"),
+    (b" /S700 shot", {}, "both"),
+    (b" \xb0s13,7 shot", {}, "both"),
+    (b' "-s 8,\t16, 300,  200" shot', {}, "both"),
+    (b" -s64,0,10 -s,300,0,100 shot", {}, "both"),
+    (b" shot -s632,399", {}, "both"),
+    (b" -s-99999,-99999,99999,99999 shot", {}, "both"),
+    # Usage.
+    (b"", {}, "both"),
+    (b" -s0,0,9,9 -p", {}, "both"),
+    (b" -x", {}, "both"),
+    (b" - / \xb0 shot", {}, "both"),
+    # Palette files, good and bad.
+    (b" -pcolours shot", PALETTES, "both"),
+    (b" /Pcolours.rgb \xb0plong shot", PALETTES, "both"),
+    (b" -p colours shot", PALETTES, "both"),
+    (b" -p shot.bmp", PALETTES, "both"),
+    (b" -pshort shot", PALETTES, "both"),
+    (b" -pbad shot", PALETTES, "both"),
+    (b" -pnopal shot", PALETTES, "both"),
+    (b" -pdir.rgb shot", {"dir.rgb": DIR}, "both"),
+    (b" -pcolours -_ -pbad shot", PALETTES, "both"),
+    # The resident palette, not loaded yet, then loaded.
+    (b" -_ shot", PALETTES, "both"),
+    (b" -_x -pbad shot", PALETTES, "resident"),
+    (b" -pcolours -_ shot", PALETTES, "resident"),
+    # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory.
+    (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3, "")),
+    (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3, "")),
+    (b" shot", {}, Alone(b"", b"Not enough core\n", 3, " -m600")),
+]
+
+READONLY = "ro.bmp"
+
+DOSBOX_CONF = """[sdl]
+output=surface
+[dosbox]
+machine=vgaonly
+[cpu]
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+[dos]
+ems=true
+"""
+
+
+def words(tail):
+    """The argument words TIXEL.COM makes of a command tail: blanks and tabs part them, quotes group."""
+    out, word, quoted, inword = [], b"", False, False
+    for c in tail:
+        c = bytes([c])
+        if c in b" \t" and not quoted:
+            if inword:
+                out.append(word)
+            word, inword = b"", False
+            continue
+        inword = True
+        if c == b'"':
+            quoted = not quoted
+        else:
+            word += c
+    if inword:
+        out.append(word)
+    return out
+
+
+def plant(root, files):
+    os.makedirs(root)
+    for name, data in files.items():
+        path = os.path.join(root, name)
+        if data is DIR:
+            os.makedirs(path)
+        else:
+            with open(path, "wb") as f:
+                f.write(data)
+
+
+def tree(root):
+    """Every file and directory under root, by its name in upper case, as DOS names them."""
+    found = {}
+    for dirpath, dirnames, filenames in os.walk(root):
+        for d in dirnames:
+            found[os.path.relpath(os.path.join(dirpath, d), root).upper()] = "<dir>"
+        for f in filenames:
+            with open(os.path.join(dirpath, f), "rb") as fh:
+                found[os.path.relpath(os.path.join(dirpath, f), root).upper()] = fh.read()
+    return found
+
+
+def dosline(raw):
+    """DOS output with its CR LF folded into the host's line feed; a bare line feed is a fault on DOS."""
+    if raw.count(b"\n") != raw.count(b"\r\n"):
+        return b"(a line feed without carriage return) " + raw
+    return raw.replace(b"\r\n", b"\n")
+
+
+def show(files):
+    return {k: (v if isinstance(v, str) else "%d bytes" % len(v)) for k, v in sorted(files.items())}
+
+
+def main():
+    tixel, dosdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if shutil.which("dosbox") is None:
+        print("dosbox is not installed (Debian's package dosbox)")
+        return 1
+    # Run as nobody (see canreadonly), DOSBox must reach the directory: /tmp lets everyone through.
+    work = tempfile.mkdtemp(prefix="tixel-dos-", dir="/tmp" if os.geteuid() == 0 else None)
+    try:
+        scenarios = prepare(dosdir, work)
+        log = dosbox(work)
+        return judge(tixel, work, scenarios, log)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def prepare(dosdir, work):
+    """The DOS drive and the host's directories, and RUN.BAT; the scenarios that will run, by tag."""
+    c, host, results = paths(work)
+    os.makedirs(results)
+    os.makedirs(host)
+    for prog in ("TIXEL", "SPAWN", "PAINT", "PALDRV"):
+        shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
+
+    # One picture for all: random bytes, so that a swapped plane, line, byte or bit cannot go unseen.
+    rnd = random.Random(9801)
+    with open(os.path.join(c, "PIC.PLN"), "wb") as f:
+        f.write(bytes(rnd.getrandbits(8) for _ in range(4 * 32768)))
+    with open(os.path.join(c, "GRB.BIN"), "wb") as f:
+        f.write(GRB)
+    with open(os.path.join(work, "arena"), "wb") as f:
+        # One last control block, owned, of four paragraphs, as the stand-in leaves it.
+        f.write(b"Z\x01\x00\x04\x00" + bytes(11) + SIGNATURE + bytes(6) + GRB)
+
+    def spawnarg(tag, prog, tail):
+        with open(os.path.join(results, tag + ".ARG"), "wb") as f:
+            f.write(b"\\" + prog + b"\r\n" + tail)
+
+    # Nothing may reach the console once the planes are painted: B800h is also the text screen.
+    bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
+    spawnarg("PAINT", b"PAINT.COM", b" \\PIC.PLN")
+    spawnarg("PALDRV", b"PALDRV.COM", b" \\GRB.BIN")
+    scenarios = {}
+    for i, (tail, files, how) in enumerate(SCENARIOS):
+        tag = "S%02d" % i
+        if READONLY in files and not canreadonly():
+            print("%s not run: as root, without setpriv, DOSBox may write any file" % tag)
+            continue
+        scenarios[tag] = (tail, files, how)
+        plant(os.path.join(c, tag), files)
+        plant(os.path.join(host, tag), files)
+        if READONLY in files:
+            os.chmod(os.path.join(c, tag, READONLY), 0o444)
+        if how == "resident" and "PALDRV" not in scenarios:
+            bat.append("\\SPAWN \\R\\PALDRV")
+            scenarios["PALDRV"] = None
+        spawnarg(tag, b"TIXEL.COM", tail)
+        options = how.spawn if isinstance(how, Alone) else ""
+        bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + options, "CD \\"]
+    bat.append("EXIT")
+    with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
+        f.write("\r\n".join(bat) + "\r\n")
+    return scenarios
+
+
+def paths(work):
+    c = os.path.join(work, "c")
+    return c, os.path.join(work, "host"), os.path.join(c, "R")
+
+
+def canreadonly():
+    """DOSBox running as root writes any file; as nobody it meets a file it may not write."""
+    return os.geteuid() != 0 or shutil.which("setpriv") is not None
+
+
+def dosbox(work):
+    """Run RUN.BAT in one DOSBox session: its log."""
+    c = paths(work)[0]
+    conf = os.path.join(work, "dosbox.conf")
+    with open(conf, "w") as f:
+        f.write(DOSBOX_CONF)
+    cmd = ["dosbox", "-conf", conf, "-c", "mount c " + c, "-c", "c:", "-c", "RUN.BAT"]
+    if os.geteuid() == 0 and canreadonly():
+        for dirpath, dirnames, filenames in os.walk(work):
+            for d in dirnames + ["."]:
+                os.chmod(os.path.join(dirpath, d), 0o777)
+            for f in filenames:
+                if f.lower() != READONLY:
+                    os.chmod(os.path.join(dirpath, f), 0o666)
+        cmd = ["setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"] + cmd
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=work)
+    try:
+        p = subprocess.run(cmd, env=env, capture_output=True, timeout=120)
+        return p.stdout + p.stderr
+    except subprocess.TimeoutExpired as e:
+        return (e.stdout or b"") + (e.stderr or b"") + b"\n(DOSBox timed out)"
+
+
+def judge(tixel, work, scenarios, log):
+    """Compare every scenario's results; print what differs and DOSBox's log: the exit status."""
+    c, host, results = paths(work)
+
+    def read(tag, ext):
+        try:
+            with open(os.path.join(results, tag + ext), "rb") as f:
+                return f.read()
+        except FileNotFoundError:
+            return None
+
+    failures = []
+    for helper in ("PAINT", "PALDRV"):
+        if (helper == "PAINT" or helper in scenarios) and read(helper, ".RC") != b"0\r\n":
+            failures.append("%s.COM failed: exit %r, %r" % (helper, read(helper, ".RC"), read(helper, ".ERR")))
+
+    for tag, scenario in scenarios.items():
+        if scenario is None:
+            continue
+        tail, files, how = scenario
+        rc = read(tag, ".RC")
+        got = (dosline(read(tag, ".OUT") or b""), dosline(read(tag, ".ERR") or b""),
+               int(rc) if rc and rc.strip().isdigit() else rc)
+        gotfiles = tree(os.path.join(c, tag))
+        if isinstance(how, Alone):
+            want = (how.out, how.err, how.rc)
+            wantfiles = {k.upper(): v for k, v in files.items()}
+        else:
+            env = dict(os.environ, TIXEL_VRAM=os.path.join(c, "PIC.PLN"),
+                       TIXEL_ARENA=os.path.join(work, "arena") if how == "resident" else "")
+            p = subprocess.run([tixel] + words(tail), cwd=os.path.join(host, tag), env=env,
+                               capture_output=True, timeout=60)
+            want = (p.stdout, p.stderr, p.returncode)
+            wantfiles = tree(os.path.join(host, tag))
+        if got != want or gotfiles != wantfiles:
+            failures.append("%s, command tail %r:\n  DOS:  %r\n        %r\n  want: %r\n        %r"
+                            % (tag, tail, got, show(gotfiles), want, show(wantfiles)))
+
+    if failures:
+        print("DOSBox log:\n" + log.decode("latin-1"))
+        print("\n".join(failures))
+        return 1
+    print("%d scenarios: TIXEL.COM as expected" % sum(1 for s in scenarios.values() if s))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
