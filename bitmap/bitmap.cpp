@@ -42,18 +42,12 @@ int16_t bmphder(int16_t fd)
 
 int16_t writebmp(const char *name)
 {
-    static char path[NAMEBUF];
     uint8_t size[4];
-    int16_t fd;
+    int16_t fd = openname(name, ".bmp", dcreate);
     int32_t len;
 
-    if (fullname(path, name, ".bmp") < 0)
+    if (fd < 0)
         return 3;
-    fd = dcreate(path);
-    if (fd < 0) {
-        openfail(path);
-        return 3;
-    }
     if (bmphder(fd) < 0) {
         report("bmphder");
         return 3;

@@ -98,9 +98,12 @@ static char *append(char *p, const char *s)
     return p;
 }
 
-int16_t fullname(char *buf, const char *name, const char *ext)
+int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *))
 {
+    /* The completed name, and after a failure the ": open" of its report. */
+    static char buf[NAMEBUF];
     size_t n = 0, extlen = 0;
+    int16_t fd;
 
     /* A dot anywhere, in a directory part too, and the name is used as it stands. */
     for (; name[n]; n++)
@@ -114,15 +117,10 @@ int16_t fullname(char *buf, const char *name, const char *ext)
         return -1;
     }
     (void)append(append(buf, name), ext);
-    return 0;
-}
-
-void openfail(char *buf)
-{
-    char *p = buf;
-
-    while (*p)
-        p++;
-    (void)append(p, openmsg);
-    report(buf);
+    fd = open(buf);
+    if (fd < 0) {
+        (void)append(buf + n + extlen, openmsg);
+        report(buf);
+    }
+    return fd;
 }

@@ -25,14 +25,12 @@ void report(const char *prefix);
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n);
 
 /*
- * Copy name into buf (NAMEBUF bytes) and append ext when the name has no
- * dot anywhere.  The completed name must leave room for the ": open" of a
- * failure report; when it would not, the name is reported as too long and
- * the result is -1, with nothing written to buf.
+ * Complete name with ext when it has no dot anywhere and open it with
+ * open (dcreate or dopen): the handle, or -1 after the report.  The
+ * completed name must leave room in its NAMEBUF bytes for the ": open" of
+ * a failure report ("<name>: open: <text>"); a name that would not fit is
+ * reported as too long, and nothing is opened.
  */
-int16_t fullname(char *buf, const char *name, const char *ext);
-
-/* Report a failed open of the completed name in buf: "<name>: open: <text>". */
-void openfail(char *buf);
+int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *));
 
 #endif

@@ -12,16 +12,10 @@ enum { BLUE = 0, GREEN = 1, RED = 2 };
 
 int16_t readrgb(const char *name)
 {
-    static char path[NAMEBUF];
-    int16_t fd;
+    int16_t fd = openname(name, ".rgb", dopen);
 
-    if (fullname(path, name, ".rgb") < 0)
+    if (fd < 0)
         return 3;
-    fd = dopen(path);
-    if (fd < 0) {
-        openfail(path);
-        return 3;
-    }
     if (readpalette(fd) < 0) {
         report("readpalette");
         return 3;
