@@ -19,6 +19,8 @@ uint16_t firstmcb;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
 std::vector<bytes> writes;
 std::map<size_t, int32_t> writefail;
+long readfail;
+static long reads;
 int16_t createfail, seekfail, closefail;
 
 /* An open file: its name and position; for reading, a handle that was opened with dopen. */
@@ -57,6 +59,8 @@ void reset()
     writes.clear();
     writefail.clear();
     createfail = seekfail = closefail = 0;
+    readfail = -1;
+    reads = 0;
     open.clear();
     nextfd = 5; /* the first handle DOS gives a program */
 }
@@ -100,7 +104,7 @@ int16_t dopen(const char *name)
 
 int16_t dread(int16_t fd, uint8_t *byte)
 {
-    if (!open.count(fd)) {
+    if (!open.count(fd) || reads++ == readfail) {
         syserr = 9;
         return -1;
     }

@@ -32,6 +32,7 @@ extern std::vector<bytes> writes;
  */
 extern std::map<size_t, int32_t> writefail;
 
+extern long readfail;      /* when 0 or more, the read request of that number from 0 fails */
 extern int16_t createfail; /* when not 0, dcreate fails with this indicator */
 extern int16_t seekfail;   /* when not 0, dseek fails with this indicator */
 extern int16_t closefail;  /* when not 0, dclose fails with this indicator */

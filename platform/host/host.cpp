@@ -69,14 +69,28 @@ static int16_t handle(int fd)
     return (int16_t)fd;
 }
 
+/*
+ * Open without waiting: a named pipe with nobody at its other end would
+ * hold the open for good, and a run in a batch file must never hang.  The
+ * handle then reads and writes as any other.
+ */
+static int opennow(const char *name, int flags)
+{
+    int fd = open(name, flags | O_NONBLOCK, 0666);
+
+    if (fd >= 0)
+        (void)fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 int16_t dcreate(const char *name)
 {
-    return handle(open(name, O_WRONLY | O_CREAT | O_TRUNC, 0666));
+    return handle(opennow(name, O_WRONLY | O_CREAT | O_TRUNC));
 }
 
 int16_t dopen(const char *name)
 {
-    int fd = open(name, O_RDONLY);
+    int fd = opennow(name, O_RDONLY);
     struct stat st;
 
     /* DOS refuses to open a directory as a file; so do we, rather than fail at the first read. */

@@ -46,6 +46,8 @@ static void gather(int fd, const std::string &prefix, tree &t)
             continue;
         entry &en = t[prefix + name];
         en.mode = st.st_mode;
+        if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+            continue; /* a named pipe would hold the open: its mode is all there is to compare */
         int sub = openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW);
         if (sub < 0)
             continue;
@@ -224,6 +226,12 @@ static void refused(const refusal &c, const std::function<outcome(const folder &
     EXPECT_EQ(differences(want, snapshot(dir)), "");
 }
 
+/* A named pipe: opening it must not wait for the other end, or a batch run would hang. */
+static void fifo(const folder &dir, const char *name)
+{
+    ASSERT_EQ(mkfifo(dir.at(name).c_str(), 0644), 0);
+}
+
 static void put(const folder &dir, const char *name, const bytes &b, mode_t mode = 0644)
 {
     dir.put(name, b);
@@ -249,6 +257,12 @@ TEST(refused, files_the_program_cannot_use)
          "readpalette: Error 0\n"},
         {"palette: a level above 15", {"-ppal", "shot"}, {}, [&](const folder &d) { d.put("pal.rgb", high); },
          "readpalette: Invalid argument\n"},
+        {"palette: a named pipe nobody writes", {"-ppal", "shot"}, {}, [](const folder &d) { fifo(d, "pal.rgb"); },
+         "readpalette: Error 0\n"},
+        {"output: a named pipe nobody reads", {"x"}, {}, [](const folder &d) { fifo(d, "x.bmp"); },
+         "x.bmp: open: Unknown error\n"},
+        {"planes: a named pipe nobody writes", {"shot"}, {{"TIXEL_VRAM", "img"}}, [](const folder &d) { fifo(d, "img"); },
+         "img: not a plane image: it must hold 131072 or 128000 bytes\n"},
         {"planes: missing", {"shot"}, {{"TIXEL_VRAM", "img"}}, nullptr, "img: open: No such file or directory\n"},
         {"planes: a directory", {"shot"}, {{"TIXEL_VRAM", "img"}}, [](const folder &d) { d.mkdir("img"); },
          "img: open: Permission denied\n"},

@@ -93,6 +93,7 @@ const std::string &tixelpath()
             _exit(127);
     }
     signal(SIGXFSZ, SIG_IGN); /* stays ignored across exec */
+    alarm(120);               /* a run that hangs is a fault: it ends with SIGALRM, which the outcome shows */
     execve(program, argv, envp);
     _exit(127);
 }

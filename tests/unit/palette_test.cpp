@@ -141,6 +141,18 @@ TEST_F(palettefile, name_one_too_long)
     }
 }
 
+/* A read that fails, whatever its cause, is a bad handle; nothing is read after it and no bitmap is made. */
+TEST_F(palettefile, read_that_fails)
+{
+    fake::files["pal.rgb"] = bytes(48, 0);
+    fake::readfail = 23; /* the blue of colour 7, white until then */
+    EXPECT_EQ(fake::run({"-ppal", "shot"}), 3);
+    EXPECT_EQ(fake::err, "readpalette: Bad file number\n");
+    EXPECT_EQ(fake::files.count("shot.bmp"), 0u);
+    bytes want = table();
+    EXPECT_EQ(bytes(want.begin() + 4 * 7, want.begin() + 4 * 8), (bytes{0xFF, 0x00, 0x00, 0}));
+}
+
 /* A plain end of file sets no indicator, and what was read before it stays: colour 0 whole, red of colour 1. */
 TEST_F(palettefile, short_file_stops_at_the_missing_level)
 {
