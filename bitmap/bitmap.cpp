@@ -7,9 +7,11 @@
 static_assert(HDRSIZE == 118, "14 + 40 + 16 * 4");
 static_assert(HDRSIZE + SCREENH * PLANELINE * 4 == 128118, "the length of a whole-screen file");
 
+/* clang-format off */
 /* Little-endian bytes of a 32-bit field. */
 #define LE32(v) (uint8_t)((v) & 0xFF), (uint8_t)((v) >> 8 & 0xFF), (uint8_t)((v) >> 16 & 0xFF), (uint8_t)((v) >> 24)
 
+/* The fields in the order the file lays them out, several to a line where they belong together. */
 uint8_t bmpheader[HDRSIZE] = {
     'B', 'M',                              /* bfType */
     LE32(HDRSIZE + SCREENH * PLANELINE * 4), /* bfSize: a whole screen until patched on disk */
@@ -34,6 +36,7 @@ uint8_t bmpheader[HDRSIZE] = {
     0x00, 0x00, 0x00, 0, 0xFF, 0x00, 0x00, 0, 0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0xFF, 0,
     0x00, 0xFF, 0x00, 0, 0xFF, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0,
 };
+/* clang-format on */
 
 int16_t bmphder(int16_t fd)
 {

@@ -8,11 +8,11 @@
 #include <stdint.h>
 
 enum {
-    FILEHDR = 14,           /* BITMAPFILEHEADER */
-    INFOHDR = 40,           /* BITMAPINFOHEADER */
-    COLOURS = 16,           /* RGBQUAD entries of a 4-bit bitmap */
+    FILEHDR = 14, /* BITMAPFILEHEADER */
+    INFOHDR = 40, /* BITMAPINFOHEADER */
+    COLOURS = 16, /* RGBQUAD entries of a 4-bit bitmap */
     HDRSIZE = FILEHDR + INFOHDR + COLOURS * 4,
-    BFSIZE = 2,             /* offsets of the fields other steps change */
+    BFSIZE = 2, /* offsets of the fields other steps change */
     BIWIDTH = 18,
     BIHEIGHT = 22,
     COLOURTABLE = FILEHDR + INFOHDR, /* entry k: blue, green, red, reserved at 54 + 4k */

@@ -48,8 +48,7 @@ static void makespread(void)
     spreadmade = 1;
 }
 
-void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
-              uint8_t *out)
+void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n, uint8_t *out)
 {
     if (!spreadmade)
         makespread();

@@ -17,12 +17,12 @@
 #include "bitmap.h"
 #include "fake.h"
 
-#define check(cond)                                                                                        \
-    do {                                                                                                   \
-        if (!(cond)) {                                                                                     \
+#define check(cond)                                                                                          \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
             fprintf(stderr, "%s:%d: broken: %s\n", __FILE__, __LINE__, #cond);                               \
-            abort();                                                                                       \
-        }                                                                                                  \
+            abort();                                                                                         \
+        }                                                                                                    \
     } while (0)
 
 /* The words of an input, cut at every zero byte; at most max of them, so that a run stays short. */

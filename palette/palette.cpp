@@ -48,8 +48,8 @@ int16_t readpalette(int16_t fd)
 static const uint8_t signature[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
 
 enum {
-    MCBMORE = 'M', /* any other type byte marks the last block */
-    LEVELSAT = 16, /* driver block: green, red, blue of colour k at 16 + 3k */
+    MCBMORE = 'M',   /* any other type byte marks the last block */
+    LEVELSAT = 16,   /* driver block: green, red, blue of colour k at 16 + 3k */
     DRIVERPARAS = 4, /* a block smaller than 64 bytes cannot hold the levels */
 };
 

@@ -9,7 +9,8 @@
 #include "error.h"
 #include "platform.h"
 
-namespace fake {
+namespace fake
+{
 
 std::map<std::string, bytes> files;
 std::string out, err;

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace fake {
+namespace fake
+{
 
 using bytes = std::vector<uint8_t>;
 

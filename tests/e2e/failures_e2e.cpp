@@ -41,11 +41,8 @@ TEST(commandline, name_completion)
     struct {
         const char *given, *created;
     } cases[] = {
-        {"shot", "shot.bmp"},
-        {"shot.", "shot."},
-        {"Shot.BMP", "Shot.BMP"},
-        {"sub.d/shot", "sub.d/shot"},
-        {"sub.d/../plain", "plain"},
+        {"shot", "shot.bmp"},         {"shot.", "shot."},          {"Shot.BMP", "Shot.BMP"},
+        {"sub.d/shot", "sub.d/shot"}, {"sub.d/../plain", "plain"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.given);
@@ -164,8 +161,11 @@ TEST(fulldisk, partial_file)
         {"inside the first chunk", {"shot"}, 118 + 1, "tixel: No space left on device\n", wholefile},
         {"at a chunk's end", {"shot"}, 118 + 32000, "tixel: No space left on device\n", wholefile},
         {"inside the last chunk", {"shot"}, 128117, "tixel: No space left on device\n", wholefile},
-        {"inside a rectangle's last chunk", {"-s0,0,639,249", "shot"}, 118 + 64000 + 999,
-         "tixel: No space left on device\n", tallfile},
+        {"inside a rectangle's last chunk",
+         {"-s0,0,639,249", "shot"},
+         118 + 64000 + 999,
+         "tixel: No space left on device\n",
+         tallfile},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -93,7 +93,9 @@ TEST(residentpalette, found_through_the_arena)
         std::vector<mcb> chain;
     } cases[] = {
         {"after a program and a free block with the signature",
-         {{'M', 8, 0x20, {}}, {'M', 0, 4, driverblock(bytes(48, 1))}, {'M', 0x70, 4, driverblock(grb)},
+         {{'M', 8, 0x20, {}},
+          {'M', 0, 4, driverblock(bytes(48, 1))},
+          {'M', 0x70, 4, driverblock(grb)},
           {'Z', 8, 0x10, {}}}},
         {"in the last block", {{'M', 8, 1, {}}, {'Z', 0x60, 5, driverblock(grb)}}},
         {"the first of two", {{'M', 0x60, 4, driverblock(grb)}, {'Z', 0x70, 4, driverblock(bytes(48, 2))}}},

@@ -86,10 +86,12 @@ static std::string differences(const tree &want, const tree &got)
             continue;
         }
         if (g->second.mode != w.second.mode)
-            d += name + ": mode " + std::to_string(g->second.mode) + ", not " + std::to_string(w.second.mode) + "\n";
+            d += name + ": mode " + std::to_string(g->second.mode) + ", not " +
+                 std::to_string(w.second.mode) + "\n";
         if (g->second.data != w.second.data) {
             size_t i = 0;
-            while (i < g->second.data.size() && i < w.second.data.size() && g->second.data[i] == w.second.data[i])
+            while (i < g->second.data.size() && i < w.second.data.size() &&
+                   g->second.data[i] == w.second.data[i])
                 i++;
             d += name + ": " + std::to_string(g->second.data.size()) + " bytes, not " +
                  std::to_string(w.second.data.size()) + ", first difference at " + std::to_string(i) + "\n";
@@ -120,7 +122,8 @@ static std::string nouser()
 }
 
 /* tixel as nobody when the tests run as root, so that a refused permission is refused. */
-static outcome runasuser(const folder &dir, const std::vector<std::string> &words, const environment &env = {})
+static outcome runasuser(const folder &dir, const std::vector<std::string> &words,
+                         const environment &env = {})
 {
     if (geteuid() != 0)
         return run(dir, words, env);
@@ -190,9 +193,11 @@ TEST(diskfull, every_place_a_write_can_stop)
             EXPECT_EQ(o.status, fits ? 0 : 3);
             EXPECT_EQ(o.signal, 0);
             EXPECT_EQ(o.out, "");
-            EXPECT_EQ(o.err, fits ? "" : limit < 118 ? "bmphder: No space left on device\n"
-                                                    : "tixel: No space left on device\n");
-            want["shot.bmp"].data = fits ? complete : bytes(unpatched.begin(), unpatched.begin() + (long)limit);
+            EXPECT_EQ(o.err, fits          ? ""
+                             : limit < 118 ? "bmphder: No space left on device\n"
+                                           : "tixel: No space left on device\n");
+            want["shot.bmp"].data =
+                fits ? complete : bytes(unpatched.begin(), unpatched.begin() + (long)limit);
             EXPECT_EQ(differences(want, snapshot(dir)), "");
         }
     }
@@ -243,32 +248,76 @@ TEST(refused, files_the_program_cannot_use)
     bytes high = randomlevels(4, 48);
     high[47] = 16;
     const refusal cases[] = {
-        {"output: a name that is a directory", {"x"}, {}, [](const folder &d) { d.mkdir("x.bmp"); },
+        {"output: a name that is a directory",
+         {"x"},
+         {},
+         [](const folder &d) { d.mkdir("x.bmp"); },
          "x.bmp: open: Permission denied\n"},
-        {"output: a missing directory", {"none/shot"}, {}, nullptr,
+        {"output: a missing directory",
+         {"none/shot"},
+         {},
+         nullptr,
          "none/shot.bmp: open: No such file or directory\n"},
-        {"output: a file on the path", {"shot.bmp/x"}, {}, nullptr, "shot.bmp/x: open: No such file or directory\n"},
+        {"output: a file on the path",
+         {"shot.bmp/x"},
+         {},
+         nullptr,
+         "shot.bmp/x: open: No such file or directory\n"},
         {"palette: missing", {"-ppal", "shot"}, {}, nullptr, "pal.rgb: open: No such file or directory\n"},
-        {"palette: a directory", {"-ppal", "shot"}, {}, [](const folder &d) { d.mkdir("pal.rgb"); },
+        {"palette: a directory",
+         {"-ppal", "shot"},
+         {},
+         [](const folder &d) { d.mkdir("pal.rgb"); },
          "pal.rgb: open: Permission denied\n"},
-        {"palette: empty", {"-ppal", "shot"}, {}, [](const folder &d) { d.put("pal.rgb", {}); },
+        {"palette: empty",
+         {"-ppal", "shot"},
+         {},
+         [](const folder &d) { d.put("pal.rgb", {}); },
          "readpalette: Error 0\n"},
-        {"palette: 47 bytes", {"-ppal", "shot"}, {}, [](const folder &d) { d.put("pal.rgb", randomlevels(1, 47)); },
+        {"palette: 47 bytes",
+         {"-ppal", "shot"},
+         {},
+         [](const folder &d) { d.put("pal.rgb", randomlevels(1, 47)); },
          "readpalette: Error 0\n"},
-        {"palette: a level above 15", {"-ppal", "shot"}, {}, [&](const folder &d) { d.put("pal.rgb", high); },
+        {"palette: a level above 15",
+         {"-ppal", "shot"},
+         {},
+         [&](const folder &d) { d.put("pal.rgb", high); },
          "readpalette: Invalid argument\n"},
-        {"palette: a named pipe nobody writes", {"-ppal", "shot"}, {}, [](const folder &d) { fifo(d, "pal.rgb"); },
+        {"palette: a named pipe nobody writes",
+         {"-ppal", "shot"},
+         {},
+         [](const folder &d) { fifo(d, "pal.rgb"); },
          "readpalette: Error 0\n"},
-        {"output: a named pipe nobody reads", {"x"}, {}, [](const folder &d) { fifo(d, "x.bmp"); },
+        {"output: a named pipe nobody reads",
+         {"x"},
+         {},
+         [](const folder &d) { fifo(d, "x.bmp"); },
          "x.bmp: open: Unknown error\n"},
-        {"planes: a named pipe nobody writes", {"shot"}, {{"TIXEL_VRAM", "img"}}, [](const folder &d) { fifo(d, "img"); },
+        {"planes: a named pipe nobody writes",
+         {"shot"},
+         {{"TIXEL_VRAM", "img"}},
+         [](const folder &d) { fifo(d, "img"); },
          "img: not a plane image: it must hold 131072 or 128000 bytes\n"},
-        {"planes: missing", {"shot"}, {{"TIXEL_VRAM", "img"}}, nullptr, "img: open: No such file or directory\n"},
-        {"planes: a directory", {"shot"}, {{"TIXEL_VRAM", "img"}}, [](const folder &d) { d.mkdir("img"); },
-         "img: open: Permission denied\n"},
-        {"arena: missing", {"-_", "shot"}, {{"TIXEL_ARENA", "img"}}, nullptr,
+        {"planes: missing",
+         {"shot"},
+         {{"TIXEL_VRAM", "img"}},
+         nullptr,
          "img: open: No such file or directory\n"},
-        {"arena: a directory", {"-_", "shot"}, {{"TIXEL_ARENA", "img"}}, [](const folder &d) { d.mkdir("img"); },
+        {"planes: a directory",
+         {"shot"},
+         {{"TIXEL_VRAM", "img"}},
+         [](const folder &d) { d.mkdir("img"); },
+         "img: open: Permission denied\n"},
+        {"arena: missing",
+         {"-_", "shot"},
+         {{"TIXEL_ARENA", "img"}},
+         nullptr,
+         "img: open: No such file or directory\n"},
+        {"arena: a directory",
+         {"-_", "shot"},
+         {{"TIXEL_ARENA", "img"}},
+         [](const folder &d) { d.mkdir("img"); },
          "img: open: Permission denied\n"},
     };
     for (auto &c : cases)
@@ -279,7 +328,9 @@ TEST(refused, files_the_program_cannot_use)
 TEST(refused, plane_images_of_the_wrong_size)
 {
     for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
-        refusal c = {std::to_string(size) + " bytes", {"-x", "shot"}, {{"TIXEL_VRAM", "img"}},
+        refusal c = {std::to_string(size) + " bytes",
+                     {"-x", "shot"},
+                     {{"TIXEL_VRAM", "img"}},
                      [size](const folder &d) { d.put("img", bytes(size, 0x5A)); },
                      "img: not a plane image: it must hold 131072 or 128000 bytes\n"};
         refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
@@ -297,19 +348,25 @@ TEST(refused, permission_denied)
     };
     const refusal cases[] = {
         {"output: a read-only directory", {"shot"}, {}, perms(0755), "shot.bmp: open: Permission denied\n"},
-        {"output: a read-only file", {"shot"}, {},
+        {"output: a read-only file",
+         {"shot"},
+         {},
          [&](const folder &d) {
              perms(0777)(d);
              put(d, "shot.bmp", {'o', 'l', 'd'}, 0444);
          },
          "shot.bmp: open: Permission denied\n"},
-        {"palette: unreadable", {"-ppal", "shot"}, {},
+        {"palette: unreadable",
+         {"-ppal", "shot"},
+         {},
          [&](const folder &d) {
              perms(0777)(d);
              put(d, "pal.rgb", randomlevels(2, 48), 0);
          },
          "pal.rgb: open: Permission denied\n"},
-        {"planes: unreadable", {"shot"}, {{"TIXEL_VRAM", "screen.img"}},
+        {"planes: unreadable",
+         {"shot"},
+         {{"TIXEL_VRAM", "screen.img"}},
          [&](const folder &d) {
              perms(0777)(d);
              ASSERT_EQ(chmod(d.at("screen.img").c_str(), 0), 0);
@@ -334,9 +391,16 @@ TEST(refused, no_handle_left)
         GTEST_SKIP() << "valgrind itself needs handles beyond the limit";
     const refusal cases[] = {
         {"output", {"shot"}, {}, nullptr, "shot.bmp: open: Too many open files\n"},
-        {"palette", {"-ppal", "shot"}, {}, [](const folder &d) { d.put("pal.rgb", randomlevels(1, 48)); },
+        {"palette",
+         {"-ppal", "shot"},
+         {},
+         [](const folder &d) { d.put("pal.rgb", randomlevels(1, 48)); },
          "pal.rgb: open: Too many open files\n"},
-        {"planes", {"shot"}, {{"TIXEL_VRAM", "screen.img"}}, nullptr, "screen.img: open: Too many open files\n"},
+        {"planes",
+         {"shot"},
+         {{"TIXEL_VRAM", "screen.img"}},
+         nullptr,
+         "screen.img: open: Too many open files\n"},
     };
     for (auto &c : cases)
         refused(c, [](const folder &dir, const refusal &c) {
@@ -389,7 +453,7 @@ TEST(names, completed_and_created)
         {{"shot\xB0"}, "shot\xB0.bmp", ""},
         {{"\x83\x56\x83\x87\x83\x62\x83\x67"}, "\x83\x56\x83\x87\x83\x62\x83\x67.bmp", ""},
         {{"caf\xE9.Bmp"}, "caf\xE9.Bmp", ""},
-        {{"\xB0name"}, nullptr, U + U}, /* B0h, then an unknown letter */
+        {{"\xB0name"}, nullptr, U + U},       /* B0h, then an unknown letter */
         {{"-p\xB0", "shot"}, "shot.bmp", ""}, /* the palette file is B0h.rgb */
     };
     screen pic = screen::random(8);
@@ -406,7 +470,8 @@ TEST(names, completed_and_created)
         EXPECT_EQ(o.out, c.out);
         EXPECT_EQ(o.err, "");
         if (c.created)
-            want[c.created] = {created(), bitmap(pic, whole, c.words.size() > 1 ? fromrgb(pal) : defaultcolours())};
+            want[c.created] = {created(),
+                               bitmap(pic, whole, c.words.size() > 1 ? fromrgb(pal) : defaultcolours())};
         EXPECT_EQ(differences(want, snapshot(dir)), "");
     }
 }

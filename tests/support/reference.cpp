@@ -7,7 +7,8 @@
 
 #include "support.h"
 
-namespace support {
+namespace support
+{
 
 const rect whole = {0, 0, 639, 399};
 

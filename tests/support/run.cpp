@@ -16,7 +16,8 @@
 
 #include "support.h"
 
-namespace support {
+namespace support
+{
 
 folder::folder()
 {

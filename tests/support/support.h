@@ -22,14 +22,16 @@
 #include <string>
 #include <vector>
 
-namespace support {
+namespace support
+{
 
 using bytes = std::vector<uint8_t>;
 
 /* ---- Running the program ---- */
 
 /* A fresh folder under $TMPDIR (or /tmp), removed with all it holds when the object goes. */
-class folder {
+class folder
+{
   public:
     folder();
     ~folder();
@@ -110,8 +112,8 @@ extern const rect whole;
 using colours = std::array<std::array<uint8_t, 3>, 16>;
 
 colours defaultcolours();
-colours fromrgb(const bytes &file);    /* a palette file: red, green, blue levels of each colour */
-colours fromdriver(const bytes &grb);  /* the resident driver's 48 bytes: green, red, blue; low four bits */
+colours fromrgb(const bytes &file);   /* a palette file: red, green, blue levels of each colour */
+colours fromdriver(const bytes &grb); /* the resident driver's 48 bytes: green, red, blue; low four bits */
 
 /*
  * The whole file tixel writes for this screen, rectangle and colours.

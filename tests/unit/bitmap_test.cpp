@@ -10,11 +10,12 @@ static const bytes defaultheader = {
     1, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0,                         /* one plane, 4 bits, uncompressed */
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             /* no resolution, all colours used */
     /* blue, green, red, 0: black, blue, red, magenta, green, cyan, yellow, white, twice */
-    0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255, 255, 0,
-    255, 255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0,
-    0, 255, 255, 0, 255, 255, 255, 0};
+    0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255, 255, 0, 255,
+    255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255,
+    255, 0, 255, 255, 255, 0};
 
-struct bitmap : fresh {};
+struct bitmap : fresh {
+};
 
 TEST_F(bitmap, whole_screen_file)
 {
@@ -45,8 +46,9 @@ TEST_F(bitmap, name_completion)
     struct {
         const char *given, *created;
     } cases[] = {
-        {"shot", "shot.bmp"},          {"shot.", "shot."},         {"SHOT.BMP", "SHOT.BMP"},
-        {"pics.old/shot", "pics.old/shot"}, {"../shot", "../shot"}, {"a\\b", "a\\b.bmp"},
+        {"shot", "shot.bmp"},     {"shot.", "shot."},
+        {"SHOT.BMP", "SHOT.BMP"}, {"pics.old/shot", "pics.old/shot"},
+        {"../shot", "../shot"},   {"a\\b", "a\\b.bmp"},
     };
     for (auto &c : cases) {
         fake::reset();
@@ -82,8 +84,8 @@ TEST_F(bitmap, failures)
         int32_t outcome; /* its outcome */
         int16_t create, seek, close;
         const char *report;
-        size_t length;     /* of the file afterwards */
-        uint32_t bfsize;   /* on disk, when the header got there */
+        size_t length;   /* of the file afterwards */
+        uint32_t bfsize; /* on disk, when the header got there */
     } cases[] = {
         {"create denied", -1, 0, 13, 0, 0, "shot.bmp: open: Permission denied\n", 0, 0},
         {"no directory", -1, 0, 2, 0, 0, "shot.bmp: open: No such file or directory\n", 0, 0},

@@ -22,9 +22,8 @@ TEST(packline, single_bits)
         int plane, bit;
         bytes want;
     } cases[] = {
-        {0, 7, {0x10, 0, 0, 0}}, {1, 7, {0x20, 0, 0, 0}}, {2, 7, {0x40, 0, 0, 0}},
-        {3, 7, {0x80, 0, 0, 0}}, {0, 6, {0x01, 0, 0, 0}}, {3, 5, {0, 0x80, 0, 0}},
-        {1, 3, {0, 0, 0x20, 0}}, {2, 0, {0, 0, 0, 0x04}},
+        {0, 7, {0x10, 0, 0, 0}}, {1, 7, {0x20, 0, 0, 0}}, {2, 7, {0x40, 0, 0, 0}}, {3, 7, {0x80, 0, 0, 0}},
+        {0, 6, {0x01, 0, 0, 0}}, {3, 5, {0, 0x80, 0, 0}}, {1, 3, {0, 0, 0x20, 0}}, {2, 0, {0, 0, 0, 0x04}},
     };
     for (auto &c : cases) {
         uint8_t col[4][1] = {}, out[4];
@@ -40,11 +39,11 @@ TEST(packline, columns_in_order)
     uint8_t a[3] = {0xFF, 0x00, 0x80}, z[3] = {}, out[13];
     memset(out, 0xEE, sizeof out);
     packline(a, z, z, z, 3, out);
-    EXPECT_EQ(bytes(out, out + 13),
-              (bytes{0x11, 0x11, 0x11, 0x11, 0, 0, 0, 0, 0x10, 0, 0, 0, 0xEE}));
+    EXPECT_EQ(bytes(out, out + 13), (bytes{0x11, 0x11, 0x11, 0x11, 0, 0, 0, 0, 0x10, 0, 0, 0, 0xEE}));
 }
 
-struct capture : fresh {};
+struct capture : fresh {
+};
 
 /* Marks the first pixel of a screen line in plane A800h, so a row shows which line it came from. */
 static void markline(int y)
@@ -108,11 +107,8 @@ TEST_F(capture, failed_chunk_write)
         int16_t indicator;
         const char *text;
     } cases[] = {
-        {-5, 13, "Permission denied"},
-        {-6, 9, "Bad file number"},
-        {1000, 28, "No space left on device"},
-        {0, 28, "No space left on device"},
-        {-31, -1, "Unknown error"},
+        {-5, 13, "Permission denied"},      {-6, 9, "Bad file number"}, {1000, 28, "No space left on device"},
+        {0, 28, "No space left on device"}, {-31, -1, "Unknown error"},
     };
     for (auto &c : cases) {
         fake::reset();

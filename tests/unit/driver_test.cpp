@@ -6,7 +6,8 @@
 static const std::string U = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
 static const std::string NOTFOUND = "Regident palette not found\n";
 
-struct walk : fresh {};
+struct walk : fresh {
+};
 
 TEST_F(walk, cases)
 {

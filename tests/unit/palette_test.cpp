@@ -32,7 +32,8 @@ static void setentry(bytes &t, int k, uint8_t blue, uint8_t green, uint8_t red)
     t[4 * k + 3] = 0;
 }
 
-struct palettefile : fresh {};
+struct palettefile : fresh {
+};
 
 TEST_F(palettefile, levels_become_colours)
 {
@@ -44,7 +45,7 @@ TEST_F(palettefile, levels_become_colours)
     colours[0] = 0x0F;      /* colour 0: red 15 */
     colours[4] = 0x0D;      /* colour 1: green 13, blue 10, the bytes of CR and LF */
     colours[5] = 0x0A;
-    colours[6] = 0x0A;      /* colour 2: red 10, green 13: LF then CR */
+    colours[6] = 0x0A; /* colour 2: red 10, green 13: LF then CR */
     colours[7] = 0x0D;
 
     bytes wantgrey(64), wantcolours(64);
@@ -91,7 +92,11 @@ TEST_F(palettefile, failures)
         {"level 16", {"-ppal", "shot"}, true, sixteen, "readpalette: Invalid argument\n"},
         {"level FFh", {"-ppal", "shot"}, true, high, "readpalette: Invalid argument\n"},
         {"missing", {"-p", "pic"}, false, {}, "pic.rgb: open: No such file or directory\n"},
-        {"missing with a dot", {"-pold.d/pal", "shot"}, false, {}, "old.d/pal: open: No such file or directory\n"},
+        {"missing with a dot",
+         {"-pold.d/pal", "shot"},
+         false,
+         {},
+         "old.d/pal: open: No such file or directory\n"},
         {"the bitmap itself", {"-p", "shot.bmp"}, false, {}, "readpalette: Invalid argument\n"},
     };
     for (auto &c : cases) {
@@ -153,7 +158,8 @@ TEST_F(palettefile, read_that_fails)
     EXPECT_EQ(bytes(want.begin() + 4 * 7, want.begin() + 4 * 8), (bytes{0xFF, 0x00, 0x00, 0}));
 }
 
-/* A plain end of file sets no indicator, and what was read before it stays: colour 0 whole, red of colour 1. */
+/* A plain end of file sets no indicator, and what was read before it stays: colour 0 whole, red of colour 1.
+ */
 TEST_F(palettefile, short_file_stops_at_the_missing_level)
 {
     fake::files["pal.rgb"] = bytes(4, 15); /* colour 0 whole, then red of colour 1 */
@@ -213,7 +219,8 @@ static bytes driver(uint8_t level)
     return driver(bytes(48, level));
 }
 
-struct residentlookup : fresh {};
+struct residentlookup : fresh {
+};
 
 TEST_F(residentlookup, walk)
 {

@@ -29,8 +29,12 @@ static shape apply(const std::vector<std::string> &texts)
     fake::reset();
     for (auto &t : texts)
         setregion(t.c_str());
-    shape s{x1, y1, (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIWIDTH),
-            (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIHEIGHT), linebytes, vramofs};
+    shape s{x1,
+            y1,
+            (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIWIDTH),
+            (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIHEIGHT),
+            linebytes,
+            vramofs};
     EXPECT_EQ(x1 % 8, 0);
     EXPECT_LE(x1 / 8 + linebytes, 80);
     EXPECT_EQ(lines, s.height);
@@ -71,8 +75,8 @@ TEST(region, one_option)
         {"abc", whole},
         {" \t8,\t 16, 100 ,  50", {8, 16, 93, 35, 12, 4001}},
         {"+16,+8", {16, 8, 624, 392, 78, 31922}},
-        {"- 8", whole},     /* a blank after the sign ends the number */
-        {"\n8", whole},     /* only blanks and tabs are skipped */
+        {"- 8", whole}, /* a blank after the sign ends the number */
+        {"\n8", whole}, /* only blanks and tabs are skipped */
         {"16x,8y", {16, 8, 624, 392, 78, 31922}},
         /* Numbers saturate at the ends of the 16-bit range rather than wrap. */
         {"40000", {632, 0, 8, 400, 1, 31999}},
