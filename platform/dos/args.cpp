@@ -5,15 +5,17 @@ static int blank(char c)
     return c == ' ' || c == '\t';
 }
 
-int16_t cmdwords(char **argv)
+int16_t cmdwords(char **argv, char *words)
 {
-    char *s = (char *)psptail + 1, *end, *d = s;
+    /*
+     * The words go to a buffer of their own: a word running to the end of a
+     * 127-byte tail would put its terminating zero at PSP:100h, on our code.
+     */
+    const char *s = (const char *)psptail + 1;
+    const char *end = s + (psptail[0] > 127 ? 127 : psptail[0]);
+    char *d = words;
     int16_t argc = 0;
-    uint8_t n = psptail[0];
 
-    if (n > 126)
-        n = 126; /* the tail's carriage return ends it at 127 bytes */
-    end = s + n;
     argv[argc++] = (char *)"";
     for (;;) {
         int quoted = 0;
@@ -22,7 +24,6 @@ int16_t cmdwords(char **argv)
             s++;
         if (s == end)
             break;
-        /* A word without its quotes is never longer than the text it came from: d never passes s. */
         argv[argc++] = d;
         for (; s < end && (quoted || !blank(*s)); s++) {
             if (*s == '"')
@@ -30,8 +31,6 @@ int16_t cmdwords(char **argv)
             else
                 *d++ = *s;
         }
-        if (s < end)
-            s++; /* past the blank that ended the word, which the terminating zero may take */
         *d++ = 0;
     }
     argv[argc] = 0;

@@ -192,6 +192,22 @@ static inline int32_t dosresize(uint16_t seg, uint16_t paras)
     return dosresult(carry, ax);
 }
 
+/* int 21h function 49h: free the block at seg. */
+static inline int32_t dosfree(uint16_t seg)
+{
+    uint16_t ax = 0x4900;
+    bool carry;
+
+    asm volatile("pushw %%es\n\t"
+                 "movw %w2, %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "=@ccc"(carry)
+                 : "r"(seg)
+                 : "memory");
+    return dosresult(carry, ax);
+}
+
 /*
  * int 21h function 48h: allocate paras paragraphs; the segment of the
  * block.  On failure *largest gets the biggest block DOS could give.

@@ -4,8 +4,8 @@
 
 extern "C" int16_t dosmain(void)
 {
-    static char *argv[ARGVMAX];
-    int16_t argc = cmdwords(argv);
+    static char *argv[ARGVMAX], words[WORDSMAX];
+    int16_t argc = cmdwords(argv, words);
 
     return tixelmain(argc, argv);
 }

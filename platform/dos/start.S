@@ -31,6 +31,12 @@ _start:
         int     $0x21
 
 nomemory:
+        /*
+         * DOS may have left SP at FFFEh, past the end of a small block, where
+         * our calls' return frames would land on whatever lies there, video
+         * memory included.  The PSP's command tail is ours and no longer needed.
+         */
+        movw    $0x100, %sp
         movb    $0x40, %ah              /* int 21h function 40h: write, on standard error */
         movw    $2, %bx
         movw    $nomemorymsg, %dx

@@ -21,7 +21,7 @@ import sys
 import tempfile
 
 DIR = None  # a directory in a scenario's files
-Alone = collections.namedtuple("Alone", "out err rc spawn")
+Alone = collections.namedtuple("Alone", "out err rc")
 
 # Palette files: entry k of "colours" holds the levels of colour k, red, green, blue.
 COLOURS = bytes((k * 3 + c * 5) % 16 for k in range(16) for c in range(3))
@@ -36,11 +36,12 @@ PALETTES = {
 GRB = bytes((k * 7 + c * 3 + 1) % 16 for k in range(16) for c in range(3))
 SIGNATURE = b"pal98 grb\x00"
 
-# (command tail as DOS hands it over, input files, how it is judged):
+# (command tail as DOS hands it over, input files, how it is judged[, SPAWN.COM's options]):
 #   "both"     TIXEL.COM equals the host program;
 #   "resident" the same, after the stand-in driver is loaded and with the host given the same block;
-#   Alone(...) DOS alone: the expected standard output, standard error and exit code, and the
-#              options SPAWN.COM is given (-m<paras>: the memory left for TIXEL.COM).
+#   Alone(...) DOS alone: the expected standard output, standard error and exit code.
+# SPAWN.COM's -m<paras> gives TIXEL.COM a block of that many paragraphs; {need} is the number
+# TIXEL.COM's start-up code asks for (memparas in TIXEL.map), {below} one paragraph less.
 SCENARIOS = [
     # The whole screen, and how the name is completed.
     (b" shot", {}, "both"),
@@ -48,6 +49,9 @@ SCENARIOS = [
     (b" sub.d/shot", {"sub.d": DIR}, "both"),
     (b" shot", {"shot.bmp": b"an older file, longer or shorter"}, "both"),
     (b" one two", {}, "both"),
+    # The longest tail DOS hands over, 127 bytes with no carriage return after them, to its last byte.
+    (b" " * 123 + b"shot", {}, "both"),
+    (b" ".join([b"a"] * 63 + [b"-"]), {}, "both"),
     (b" nodir/shot", {}, "both"),
     (b" dir.bmp", {"dir.bmp": DIR}, "both"),
     # Rectangles, in every option form.
@@ -79,9 +83,13 @@ SCENARIOS = [
     (b" -_x -pbad shot", PALETTES, "resident"),
     (b" -pcolours -_ shot", PALETTES, "resident"),
     # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory.
-    (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3, "")),
-    (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3, "")),
-    (b" shot", {}, Alone(b"", b"Not enough core\n", 3, " -m600")),
+    (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3)),
+    (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3)),
+    (b" shot", {}, Alone(b"", b"Not enough core\n", 3), " -m600"),
+    (b" shot", {}, Alone(b"", b"Not enough core\n", 3), " -m{below}"),
+    # Exactly the memory asked for: data, BSS and stack all in use, nothing to spare.
+    (b" shot", {}, "both", " -m{need}"),
+    (b" -pcolours -s0,0,7,7 shot", PALETTES, "both", " -m{need}"),
 ]
 
 READONLY = "ro.bmp"
@@ -119,6 +127,16 @@ def words(tail):
     if inword:
         out.append(word)
     return out
+
+
+def memneed(dosdir):
+    """The paragraphs TIXEL.COM's start-up code asks for, from the link map."""
+    with open(os.path.join(dosdir, "TIXEL.map")) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 2 and fields[1] == "memparas":
+                return int(fields[0], 16)
+    raise SystemExit("no memparas in TIXEL.map")
 
 
 def plant(root, files):
@@ -196,8 +214,10 @@ def prepare(dosdir, work):
     bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
     spawnarg("PAINT", b"PAINT.COM", b" \\PIC.PLN")
     spawnarg("PALDRV", b"PALDRV.COM", b" \\GRB.BIN")
+    need = memneed(dosdir)
+    print("TIXEL.COM asks for %d paragraphs" % need)
     scenarios = {}
-    for i, (tail, files, how) in enumerate(SCENARIOS):
+    for i, (tail, files, how, *spawn) in enumerate(SCENARIOS):
         tag = "S%02d" % i
         if READONLY in files and not canreadonly():
             print("%s not run: as root, without setpriv, DOSBox may write any file" % tag)
@@ -211,7 +231,7 @@ def prepare(dosdir, work):
             bat.append("\\SPAWN \\R\\PALDRV")
             scenarios["PALDRV"] = None
         spawnarg(tag, b"TIXEL.COM", tail)
-        options = how.spawn if isinstance(how, Alone) else ""
+        options = spawn[0].format(need=need, below=need - 1) if spawn else ""
         bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + options, "CD \\"]
     bat.append("EXIT")
     with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:

@@ -41,10 +41,10 @@ static int16_t load(int32_t fd, int16_t p)
 
 extern "C" int16_t dosmain(void)
 {
-    static char *argv[ARGVMAX];
+    static char *argv[ARGVMAX], words[WORDSMAX];
     int32_t fd;
 
-    if (cmdwords(argv) < 2)
+    if (cmdwords(argv, words) < 2)
         return fail("usage: PAINT file\r\n", 1);
     fd = dosopen(argv[1], 0);
     if (fd < 0)

@@ -17,12 +17,12 @@ static uint8_t block[BLOCKPARAS * 16] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r',
 
 extern "C" int16_t dosmain(void)
 {
-    static char *argv[ARGVMAX];
+    static char *argv[ARGVMAX], words[WORDSMAX];
     uint16_t largest, owner;
     int32_t fd, seg;
     uint8_t extra;
 
-    if (cmdwords(argv) < 2)
+    if (cmdwords(argv, words) < 2)
         return 1;
     fd = dosopen(argv[1], 0);
     if (fd < 0 || dosread((int16_t)fd, block + LEVELSAT, 48) != 48 || dosread((int16_t)fd, &extra, 1) != 0)

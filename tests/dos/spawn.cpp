@@ -8,18 +8,20 @@
  * exit code in decimal, or a line saying why it could not be run.
  *
  * -m<paras> takes memory away first until the largest free block holds
- * about that many paragraphs, so that the program is loaded short of memory.
+ * that many paragraphs: the program's block, from its PSP to the segment at
+ * PSP:02h, is then paras paragraphs long.
  *
  * Nothing goes to the console: the painted planes include the text screen.
  */
 #include "args.h"
 #include "int21.h"
 
-enum { TAILMAX = 126 };
+enum { TAILMAX = 127 };
 
 static char path[128], name[128];
 static uint8_t arg[128 + 2 + TAILMAX + 1];
-static uint8_t tail[1 + TAILMAX + 1]; /* length, text, carriage return */
+/* Length, text, carriage return; DOS copies 128 bytes, so a 127-byte text reaches the program without it. */
+static uint8_t tail[1 + TAILMAX + 1];
 static uint8_t fcb1[16], fcb2[16];
 static const char *base;
 
@@ -100,14 +102,43 @@ static int16_t readarg(void)
     return 0;
 }
 
-/* Leave about paras paragraphs in the largest free block: the rest is held until we exit. */
+/*
+ * Leave exactly paras paragraphs in the largest free block, which DOS
+ * gives whole to a .COM program; the rest is held until we exit.
+ *
+ * DOS first copies our environment for the program into the lowest free
+ * block it fits in: a hole kept for it below, held apart from the
+ * program's block, stops it from taking an unknown few paragraphs out of
+ * that block.  And DOS may set the program's stack at FFFEh and put its
+ * return address there even in a small block: the program's block is left
+ * at the bottom, so that those bytes land in memory we hold, not past the
+ * top of memory on the screen.
+ *
+ * The largest block is carved from the bottom up, each piece taken whole
+ * and then cut down, so that no piece lands in some other free block:
+ * the hole, one paragraph that keeps it apart, the program's block, and
+ * the rest, taken from the top.
+ */
 static void hog(uint16_t paras)
 {
-    uint16_t largest;
+    enum { HOLE = 64 }; /* paragraphs: 1 KiB, more than our environment and the program's path */
+    uint16_t largest, free, spare;
+    int32_t hole, apart;
 
-    if (dosalloc(0xFFFF, &largest) >= 0 || largest <= paras)
+    (void)dosalloc(0xFFFF, &largest);
+    if (paras <= HOLE || largest < HOLE + 3 + paras + 2)
         return;
-    (void)dosalloc((uint16_t)(largest - paras), &largest);
+    free = (uint16_t)(largest - HOLE - 3); /* less the hole, the paragraph apart and their control blocks */
+    hole = dosalloc(largest, &spare);
+    if (hole < 0 || dosresize((uint16_t)hole, HOLE) < 0)
+        return;
+    apart = dosalloc((uint16_t)(largest - HOLE - 1), &spare);
+    if (apart < 0 || dosresize((uint16_t)apart, 1) < 0)
+        return;
+    (void)dosstrategy(2); /* last fit: the rest is taken from the top */
+    (void)dosalloc((uint16_t)(free - paras - 1), &spare); /* paras left below it, past its control block */
+    (void)dosstrategy(0);
+    (void)dosfree((uint16_t)hole);
 }
 
 /* The handle of a new file for the program's output, made handle fd. */
@@ -123,8 +154,8 @@ static int16_t redirect(const char *ext, int16_t fd)
 
 extern "C" int16_t dosmain(void)
 {
-    static char *argv[ARGVMAX];
-    int16_t argc = cmdwords(argv);
+    static char *argv[ARGVMAX], words[WORDSMAX];
+    int16_t argc = cmdwords(argv, words);
     uint16_t cs;
     struct execblock block;
     int32_t r;
