@@ -11,12 +11,6 @@ void usage(void)
     putline(1, "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>");
 }
 
-/* An option begins with a hyphen, a slash or the katakana prolonged sound mark of JIS X 0201. */
-static int isoption(uint8_t c)
-{
-    return c == '-' || c == '/' || c == 0xB0;
-}
-
 static void walk(int16_t argc, char **argv)
 {
     for (int16_t i = 1; i < argc; i++) {

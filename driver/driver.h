@@ -14,6 +14,12 @@ extern int16_t resident; /* 1: colours from the resident palette driver */
 /* Walk the words (word 0 is never looked at), then capture: the exit code 0, 1 or 3. */
 int16_t tixelmain(int16_t argc, char **argv);
 
+/* An option begins with a hyphen, a slash or the katakana prolonged sound mark of JIS X 0201. */
+static inline int isoption(uint8_t c)
+{
+    return c == '-' || c == '/' || c == 0xB0;
+}
+
 /* The usage text and a newline on standard output. */
 void usage(void);
 

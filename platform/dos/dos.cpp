@@ -55,6 +55,17 @@ int16_t dcreate(const char *name)
     return r < 0 ? fail(r) : (int16_t)r;
 }
 
+int16_t dcreatenew(const char *name)
+{
+    int32_t r = doscreatenew(name);
+
+    if (r == -0x50) { /* the file is there */
+        syserr = 17;
+        return -1;
+    }
+    return r < 0 ? fail(r) : (int16_t)r;
+}
+
 int16_t dopen(const char *name)
 {
     int32_t r = dosopen(name, 0);

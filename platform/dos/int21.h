@@ -151,6 +151,120 @@ static inline void outbyte(uint16_t port, uint8_t value)
 }
 
 /*
+ * The services below only TIXELR uses, for a capture that runs while
+ * another program has the machine, and for going resident.
+ */
+
+/* int 21h function 5Bh: create a file that is not there yet, normal attribute; a handle. */
+static inline int32_t doscreatenew(const char *name)
+{
+    uint16_t ax = 0x5B00;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"((uint16_t)0), "d"(name) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 41h: delete a file. */
+static inline int32_t dosdelete(const char *name)
+{
+    uint16_t ax = 0x4100;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "d"(name) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 2Fh: the disk transfer address, as segment << 16 | offset. */
+static inline uint32_t dosgetdta(void)
+{
+    uint16_t seg, ofs;
+
+    asm volatile("pushw %%es\n\t"
+                 "movb $0x2F, %%ah\n\t"
+                 "int $0x21\n\t"
+                 "movw %%es, %0\n\t"
+                 "popw %%es"
+                 : "=r"(seg), "=b"(ofs)
+                 :
+                 : "eax");
+    return (uint32_t)seg << 16 | ofs;
+}
+
+/* int 21h function 1Ah: set the disk transfer address, segment << 16 | offset. */
+static inline void dossetdta(uint32_t dta)
+{
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w1, %%ds\n\t"
+                 "movb $0x1A, %%ah\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 :
+                 : "d"((uint16_t)dta), "r"((uint16_t)(dta >> 16))
+                 : "eax", "memory");
+}
+
+/* int 21h function 51h: the current PSP's segment. */
+static inline uint16_t dosgetpsp(void)
+{
+    uint16_t bx;
+
+    asm volatile("movb $0x51, %%ah\n\tint $0x21" : "=b"(bx) : : "eax");
+    return bx;
+}
+
+/* int 21h function 50h: make seg the current PSP. */
+static inline void dossetpsp(uint16_t seg)
+{
+    asm volatile("movb $0x50, %%ah\n\tint $0x21" : : "b"(seg) : "eax", "memory");
+}
+
+/* int 21h function 30h: the DOS version, major in the high byte, minor in the low one. */
+static inline uint16_t dosversion(void)
+{
+    uint16_t ax = 0x3000;
+
+    asm volatile("int $0x21" : "+a"(ax) : : "ebx", "ecx");
+    return (uint16_t)(ax << 8 | ax >> 8);
+}
+
+/* int 21h function 34h: the address of DOS's InDOS flag, as segment << 16 | offset. */
+static inline uint32_t dosindos(void)
+{
+    uint16_t seg, ofs;
+
+    asm volatile("pushw %%es\n\t"
+                 "movb $0x34, %%ah\n\t"
+                 "int $0x21\n\t"
+                 "movw %%es, %0\n\t"
+                 "popw %%es"
+                 : "=r"(seg), "=b"(ofs)
+                 :
+                 : "eax");
+    return (uint32_t)seg << 16 | ofs;
+}
+
+/* int 21h function 19h: the current drive, 0 for A. */
+static inline uint8_t dosdrive(void)
+{
+    uint16_t ax = 0x1900;
+
+    asm volatile("int $0x21" : "+a"(ax));
+    return (uint8_t)ax;
+}
+
+/* int 21h function 47h: the current directory of drive (1 for A), without drive and first backslash, in 64
+ * bytes. */
+static inline int32_t doscurdir(uint8_t drive, char *dir)
+{
+    uint16_t ax = 0x4700;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "d"((uint16_t)drive), "S"(dir) : "memory");
+    return dosresult(carry, ax);
+}
+
+/*
  * The services below only the test programs use: they hand a program its
  * output files, keep a block past its exit and EXEC another program.
  */
