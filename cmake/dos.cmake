@@ -1,0 +1,86 @@
+# The 16-bit DOS programs: the one rule that compiles a source freestanding, and the link of a .COM.
+#
+# Every DOS object is made by gcc with the flags below, whatever compiler builds the host program: clang
+# takes neither -m16 code of this size nor gcc's -mregparm call convention the start-up code relies on.
+# So the host compiler is used when it is g++, and otherwise a g++ found by name; without one, the DOS
+# programs are left out and configure says so.  TIXEL_DOS tells the rest of the build whether they are in.
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(DOS_CXX ${CMAKE_CXX_COMPILER})
+else()
+  find_program(DOS_CXX NAMES g++ g++-14 g++-13 g++-12)
+endif()
+find_program(OBJCOPY NAMES objcopy)
+if(DOS_CXX AND OBJCOPY)
+  set(TIXEL_DOS ON)
+else()
+  set(TIXEL_DOS OFF)
+  message(STATUS "TIXEL.COM and the DOS tests left out: they need g++ and objcopy, not found")
+endif()
+
+# TIXEL.COM must stay within 4 KiB, so the code is made small (-Oz) with arguments in registers (every DOS
+# file must be built with the same flags), no frame pointer, a 4-byte stack alignment, data aligned only as
+# its type needs (not arrays to 32 bytes), no unwind tables, and a section for each function and variable
+# so that the link can drop what nothing uses.
+set(DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic -nostdlib
+    -mregparm=3 -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi
+    -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -std=c++17 -Wall -Wextra)
+if(TIXEL_WERROR)
+  list(APPEND DOS_FLAGS -Werror)
+endif()
+set(DOS_LD ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
+set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
+
+# Compile src (absolute, or a path from the project root) freestanding for DOS, for the program name, with
+# the project root, the DOS platform and any further INCLUDES on the include path; the object's path goes
+# into out.  Each program has objects of its own, so that no two targets make the same file.  The compiler's
+# own list of the headers it read is the object's dependency list, so a header edit rebuilds it.
+function(dos_object out name src)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "INCLUDES")
+  get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+  set(obj ${CMAKE_CURRENT_BINARY_DIR}/dosobj/${name}/${rel}.o)
+  get_filename_component(objdir ${obj} DIRECTORY)
+  set(incs)
+  foreach(dir ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
+    list(APPEND incs -I${dir})
+  endforeach()
+  add_custom_command(OUTPUT ${obj}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${objdir}
+    COMMAND ${DOS_CXX} ${DOS_FLAGS} ${incs} -MD -MF ${obj}.d -c ${abs} -o ${obj}
+    DEPENDS ${abs}
+    DEPFILE ${obj}.d
+    COMMENT "Compiling ${rel} for 16-bit DOS"
+    VERBATIM)
+  set(${out} ${obj} PARENT_SCOPE)
+endfunction()
+
+# A .COM program in build/dos: dos_program(NAME SOURCES src... [INCLUDES dir...] [LAYOUT script]
+# [LINK_OPTIONS option...]), the sources as for dos_object; the layout is com.ld's unless another linker
+# script is named.  The start-up code comes first in every one; the link map lands beside the program.
+function(dos_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS")
+  if(NOT arg_LAYOUT)
+    set(arg_LAYOUT ${DOS_LD})
+  endif()
+  set(objects)
+  foreach(src ${DOS_START} ${arg_SOURCES})
+    dos_object(obj ${name} ${src} INCLUDES ${arg_INCLUDES})
+    list(APPEND objects ${obj})
+  endforeach()
+  set(elf ${CMAKE_BINARY_DIR}/dos/${name}.elf)
+  set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
+  add_custom_command(OUTPUT ${com}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dos
+    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-T,${arg_LAYOUT} ${arg_LINK_OPTIONS} -Wl,--build-id=none
+            -Wl,--no-warn-rwx-segments -Wl,--orphan-handling=error -Wl,--gc-sections
+            -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
+    COMMAND ${OBJCOPY} -O binary ${elf} ${com}
+    COMMAND ${CMAKE_COMMAND} -DFILE=${com} -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
+    DEPENDS ${objects} ${arg_LAYOUT}
+    COMMENT "Linking ${name}.COM"
+    VERBATIM)
+  # The objects, for the tests that look into them (its size by object, packline's loop).
+  add_custom_target(${name}_com ALL DEPENDS ${com})
+  set_target_properties(${name}_com PROPERTIES DOS_OBJECTS "${objects}")
+endfunction()
