@@ -63,6 +63,9 @@ int16_t dcreatenew(const char *name)
         syserr = 17;
         return -1;
     }
+    /* DOS answers 3 when the directory is missing; "file not found" is DOSBox's way of saying access denied. */
+    if (r == -2)
+        r = -5;
     return r < 0 ? fail(r) : (int16_t)r;
 }
 

@@ -85,7 +85,8 @@ static void status(uint16_t seg)
     }
     if (s.failed) {
         filename(name, s.prefix, s.failed);
-        say(name, ": ");
+        dputs(1, name);
+        dputs(1, ": ");
     }
     putline(1, s.failerr == NODRIVER ? drivermissing : errtext(s.failerr));
 }
@@ -189,8 +190,12 @@ static int16_t fullprefix(const char *word)
         if (dir[0] && d < end)
             *d++ = '\\';
     }
-    while (*rest && d < end)
-        *d++ = *rest++;
+    /* In capitals, as DOS keeps names; the second byte of a two-byte character is left as it is. */
+    for (bool second = false; *rest && d < end; rest++) {
+        uint8_t c = (uint8_t)*rest;
+        *d++ = (char)(!second && c >= 'a' && c <= 'z' ? c - 32 : c);
+        second = !second && leadbyte(c);
+    }
     if (*rest) {
         dputs(2, word);
         putline(2, ": File name too long");
@@ -198,6 +203,28 @@ static int16_t fullprefix(const char *word)
     }
     *d = 0;
     return 0;
+}
+
+/* Whether the directory of the prefix is there: a drive's root always is. */
+static bool dirthere(void)
+{
+    char dir[PREFIXMAX];
+    int16_t cut = 0;
+
+    for (int16_t i = 0; state.prefix[i]; i++) {
+        char c = dir[i] = state.prefix[i];
+        if (leadbyte((uint8_t)c) && state.prefix[i + 1]) {
+            i++;
+            dir[i] = state.prefix[i];
+        } else if (c == '\\' || c == '/') {
+            cut = i;
+        }
+    }
+    dir[cut] = 0;
+    if (cut <= 2)
+        return true;
+    int32_t attr = dosattr(dir);
+    return attr >= 0 && (attr & 0x10);
 }
 
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
@@ -209,6 +236,11 @@ static int16_t load(const char *word, const char *palname, bool driver)
 
     if (status)
         return status;
+    if (!dirthere()) {
+        dputs(2, word);
+        putline(2, ": No such file or directory");
+        return 3;
+    }
     /* InDOS and the critical-error flag just below it, where DOS 3.1 and later keep them. */
     if (version < 0x030A) {
         putline(2, "TIXELR needs DOS 3.1 or later");
