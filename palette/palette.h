@@ -27,7 +27,7 @@ int16_t readpalette(int16_t fd);
 
 /*
  * The segment of the data of the first owned memory block of at least
- * paras paragraphs that holds the n bytes of sig (n at most 16) at offset
+ * paras paragraphs that holds the n bytes of sig (n at most 10) at offset
  * at, or 0 when there is none.  Inlined, so that each caller's constants
  * shape its own copy and TIXEL.COM stays as small as it was.
  */
@@ -37,7 +37,7 @@ static inline __attribute__((always_inline)) uint16_t findblock(const uint8_t *s
     uint32_t m = mcbfirst();
 
     for (;;) {
-        uint8_t mcb[5], data[16];
+        uint8_t mcb[5], data[10];
         uint16_t owner, size;
         int16_t same = 1;
 
