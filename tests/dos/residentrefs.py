@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""TIXELR's resident part may refer to nothing that DOS takes back.
+"""TIXELR's resident part fits in 4 KiB and refers to nothing that DOS takes back.
 
 Everything from the first handler up to residentend stays in memory; what
 lies past residentend is the loader, freed when the program stays resident.
@@ -40,7 +40,10 @@ for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=Tr
     if start <= offset < end and name not in absolute and not symbols[name] < limit:
         bad.append(f"{offset:#06x} refers to {name} at {symbols[name]:#06x}")
 
-print(f"resident part {start:#06x}..{end:#06x}: {(end + 15) // 16} paragraphs with the PSP")
+paras = (end + 15) // 16
+print(f"resident part {start:#06x}..{end:#06x}: {paras} paragraphs with the PSP")
+if paras > 4096 // 16:
+    bad.append(f"{paras} paragraphs stay resident, more than 4 KiB")
 if bad:
-    print("past residentend, freed once resident:\n  " + "\n  ".join(bad))
+    print("\n  ".join(["past residentend or too big:"] + bad))
     sys.exit(1)
