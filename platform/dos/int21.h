@@ -204,6 +204,45 @@ static inline void dossetdta(uint32_t dta)
                  : "eax", "memory");
 }
 
+/*
+ * int 21h function 59h, BX 0: the extended error information of the last
+ * failed DOS call, as the 11-word parameter list that function 5D0Ah takes
+ * back (AX, BX, CX, DX, SI, DI, DS, ES, then three words left 0).  The
+ * call destroys BP, DS and ES as well as its answers, so all are kept here.
+ */
+static inline void dosgeterror(uint16_t *dpl)
+{
+    asm volatile("pushl %%ebp\n\t"
+                 "pushw %%ds\n\t"
+                 "pushw %%es\n\t"
+                 "pushl %%edi\n\t"
+                 "movb $0x59, %%ah\n\t"
+                 "xorw %%bx, %%bx\n\t"
+                 "int $0x21\n\t"
+                 "movw %%di, %%bp\n\t"
+                 "popl %%edi\n\t"
+                 "movw %%ax, %%cs:0(%%di)\n\t"
+                 "movw %%bx, %%cs:2(%%di)\n\t"
+                 "movw %%cx, %%cs:4(%%di)\n\t"
+                 "movw %%dx, %%cs:6(%%di)\n\t"
+                 "movw %%si, %%cs:8(%%di)\n\t"
+                 "movw %%bp, %%cs:10(%%di)\n\t"
+                 "movw %%ds, %%cs:12(%%di)\n\t"
+                 "movw %%es, %%cs:14(%%di)\n\t"
+                 "popw %%es\n\t"
+                 "popw %%ds\n\t"
+                 "popl %%ebp"
+                 :
+                 : "D"(dpl)
+                 : "eax", "ebx", "ecx", "edx", "esi", "memory");
+}
+
+/* int 21h function 5D0Ah: make the parameter list at dpl the extended error information again. */
+static inline void dosseterror(const uint16_t *dpl)
+{
+    asm volatile("int $0x21" : : "a"((uint16_t)0x5D0A), "d"(dpl) : "memory");
+}
+
 /* int 21h function 51h: the current PSP's segment. */
 static inline uint16_t dosgetpsp(void)
 {

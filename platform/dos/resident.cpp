@@ -127,11 +127,18 @@ uint32_t swapvector(uint16_t at, void (*handler)(void))
 
 extern "C" void capture(void)
 {
-    uint32_t dta = dosgetdta(), ctrlc, criterr;
-    uint16_t psp = dosgetpsp();
+    static uint16_t exterr[11];
+    uint32_t ctrlc, criterr;
+    uint16_t psp;
 
-    /* Our own PSP, so that our file takes a handle of ours; our own Ctrl-C and critical-error answers. */
-    dossetdta((uint32_t)ourseg() << 16 | 0x80);
+    /*
+     * What the interrupted program may still ask DOS about its last call;
+     * then our own PSP, so that our file takes a handle of ours, and our
+     * own Ctrl-C and critical-error answers.  The DTA is left alone: no
+     * call made here uses it.
+     */
+    dosgeterror(exterr);
+    psp = dosgetpsp();
     dossetpsp(ourseg());
     asm volatile("cli");
     ctrlc = swapvector(CTRLC, int23);
@@ -146,5 +153,5 @@ extern "C" void capture(void)
     farput(0, CRITERR, &criterr, 4);
     asm volatile("sti");
     dossetpsp(psp);
-    dossetdta(dta);
+    dosseterror(exterr);
 }

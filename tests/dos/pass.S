@@ -7,8 +7,8 @@
         .globl  pass, stay28
 
 /*
- * One pass of the mode in AL: 'k' raises INT 09h, any other mode calls
- * DOS functions 2Ch, 19h and 0Bh.  Before it EAX..EBP, FS, GS and the top
+ * One pass of the mode in AL: 'k' raises INT 09h, 'i' INT 28h, any other
+ * mode calls DOS functions 2Ch, 19h and 0Bh.  Before it EAX..EBP, FS, GS and the top
  * half of ESP get known values (DS and ES are ours already); after it all
  * of them and the flags go into seen, in the order of struct seen.
  */
@@ -40,6 +40,10 @@ pass:
         cmpb    $'k', %cs:mode
         jne     1f
         int     $0x09
+        jmp     2f
+1:      cmpb    $'i', %cs:mode
+        jne     1f
+        int     $0x28
         jmp     2f
 1:      movb    $0x2C, %ah
         int     $0x21

@@ -7,6 +7,7 @@
  *             200 passes of DOS calls 2Ch, 19h and 0Bh
  *   k offset  the same with 3 passes of INT 09h, raised by this program
  *             itself, and no DOS call
+ *   i offset  the same with INT 28h, the DOS idle call
  *   m         the paragraphs of memory that the program holding INT 21h owns
  *   h         hook INT 28h and stay resident, a later program in the chain
  *
@@ -129,13 +130,12 @@ extern "C" int16_t dosmain(void)
         say("\r\n");
         return 0;
     }
-    if (argc < 3 || (mode != 'd' && mode != 'k'))
+    if (argc < 3 || (mode != 'd' && mode != 'k' && mode != 'i'))
         return 1;
     for (const char *p = argv[2]; *p >= '0' && *p <= '9'; p++)
         ofs = (uint16_t)(ofs * 10 + (*p - '0'));
-
     uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24);
-    uint16_t passes = mode == 'k' ? 3 : 200;
+    uint16_t passes = mode == 'd' ? 200 : 3;
     const uint8_t wanted = 1;
     farput(tsr, ofs, &wanted, 1);
     for (uint16_t n = 1; n <= passes; n++) {

@@ -26,8 +26,9 @@ LOADED = [
     ("L2", "T", "TIXELR", " -_ other", "TIXELR is already resident\n", 3),
     ("D1", "T", "PRESS", " d {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
     ("K1", "T", "PRESS", " k {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
+    ("I1", "T", "PRESS", " i {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
     ("M1", "T", "PRESS", " m", None, 0),
-    ("S1", "", "TIXELR", "", "Captures taken: 2\nLast file: C:\\T\\SHOT0003.BMP\nLast failure: none\n", 0),
+    ("S1", "", "TIXELR", "", "Captures taken: 3\nLast file: C:\\T\\SHOT0004.BMP\nLast failure: none\n", 0),
     ("U1", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
     ("U2", "", "TIXELR", " -u", "TIXELR is not resident\n", 3),
     ("S2", "", "TIXELR", "", "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", 1),
@@ -120,7 +121,7 @@ def main():
             want = f.read()
         files = dostest.tree(os.path.join(c, "T"))
         wantfiles = {"COLOURS.RGB": dostest.COLOURS, "SHOT0001.BMP": older,
-                     "SHOT0002.BMP": want, "SHOT0003.BMP": want}
+                     "SHOT0002.BMP": want, "SHOT0003.BMP": want, "SHOT0004.BMP": want}
         if files != wantfiles:
             failures.append("files in T: %r, want %r" % (dostest.show(files), dostest.show(wantfiles)))
         left = dostest.tree(os.path.join(c, "RO.D"))
