@@ -21,7 +21,7 @@
         .text
 
         .globl  int09, int1b, int21, int28, int23, int24
-        .globl  old09, old1b, old21, old28, indos, critical, tsrsig, pending, busy
+        .globl  old09, old1b, old21, old28, indos, critical, tsrsig, pending, busy, calls
         .globl  gotsr
 
 /* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
@@ -34,14 +34,16 @@ BREAK = 0x80
 /*
  * Call the handler whose address is at old as an interrupt, with the flags
  * of our own caller, which lie 4 bytes above the stack pointer when the
- * macro begins.  Comes back with the flags the handler left.
+ * macro begins (at, 8, is where they lie once it has pushed two words;
+ * more when the handler has pushed words of its own).  Comes back with
+ * the flags the handler left.
  */
-        .macro  chain old
+        .macro  chain old, at=8
         pushf                           /* room for the caller's flags */
         pushw   %bp
         movw    %sp, %bp
         pushw   %ax
-        movw    8(%bp), %ax
+        movw    \at(%bp), %ax
         movw    %ax, 2(%bp)
         popw    %ax
         popw    %bp
@@ -85,29 +87,37 @@ int1b:
 
 int21:
         /*
-         * EXEC comes back only when the program it ran has ended, and the
-         * calls that end a program never come back: none of them counts.  An
-         * ending program has no call in progress, so the count starts anew,
-         * in case a program was ended from inside a DOS call.
+         * The calls that end a program never come back, and the program
+         * they end has no call left in progress: the count starts anew.
+         * EXEC comes back when the program it ran has ended, however it
+         * ended, also from inside a DOS call (Ctrl-C, or a critical error
+         * answered with abort): that program counts its calls from 0, and
+         * its parent's count is put back when EXEC comes back.
          */
-        cmpb    $0x4B, %ah
-        je      1f
         cmpb    $0x4C, %ah
         je      2f
         cmpb    $0x31, %ah
         je      2f
         testb   %ah, %ah
         je      2f
-        incb    %cs:calls
+        cmpb    $0x4B, %ah
+        je      3f
+        incw    %cs:calls
         chain   old21
         pushf
-        decb    %cs:calls
-        pushw   $0
+        decw    %cs:calls
+1:      pushw   $0
         call    trycapture
         popf
         lret    $2
-2:      movb    $0, %cs:calls
-1:      ljmp    *%cs:old21
+2:      movw    $0, %cs:calls
+        ljmp    *%cs:old21
+3:      pushw   %cs:calls
+        movw    $0, %cs:calls
+        chain   old21, 10
+        popw    %cs:calls
+        pushf
+        jmp     1b
 
 int28:
         pushf
@@ -139,14 +149,14 @@ trycapture:
         pushw   %ds
         pushw   %bx
         pushw   %ax
-        movb    4(%bp), %al             /* the calls allowed */
+        movw    4(%bp), %ax             /* the calls allowed */
         cmpb    $0, %cs:pending
         je      3f
         cmpb    $0, %cs:busy
         jne     3f
         cmpb    $0, %cs:biosdisk
         jne     3f
-        cmpb    %al, %cs:calls
+        cmpw    %ax, %cs:calls
         ja      3f
         ldsw    %cs:indos, %bx
         cmpb    %al, (%bx)
@@ -220,7 +230,7 @@ indos:  .long   0
 saveesp:
         .long   0
 savess: .word   0
-calls:  .byte   0
+calls:  .word   0                       /* INT 21h calls of ours in progress */
 biosdisk:
         .byte   0
 pending:

@@ -4,7 +4,7 @@
  */
         .code16
         .text
-        .globl  pass, stay28
+        .globl  pass, stay28, endinside
 
 /*
  * One pass of the mode in AL: 'k' raises INT 09h, 'i' INT 28h, any other
@@ -91,8 +91,34 @@ stay28:
 chain28:
         ljmp    *%cs:old28
 
+/*
+ * End this program from inside a DOS call, as DOS does when Ctrl-C or a
+ * critical error aborts it: the handler that TIXELR keeps at seg:offset
+ * (DX:AX) as the one it chains to is pointed at ender for one call, which
+ * puts it back and ends the program without returning to TIXELR.
+ */
+endinside:
+        movw    %ax, %cs:at21
+        movw    %dx, %cs:at21 + 2
+        movw    %dx, %es
+        movw    %ax, %di
+        movl    %es:(%di), %ebx
+        movl    %ebx, %cs:real21
+        movw    $ender, %es:(%di)
+        movw    %cs, %es:2(%di)
+        movb    $0x19, %ah
+        int     $0x21
+ender:
+        lesw    %cs:at21, %di
+        movl    %cs:real21, %ebx
+        movl    %ebx, %es:(%di)
+        movw    $0x4C00, %ax
+        ljmp    *%cs:real21
+
         .data
         .balign 4
+real21: .long   0
+at21:   .long   0
 old28:  .long   0
 saved:  .long   0
 mode:   .byte   0

@@ -10,6 +10,11 @@
  *   i offset  the same with INT 28h, the DOS idle call
  *   m         the paragraphs of memory that the program holding INT 21h owns
  *   h         hook INT 28h and stay resident, a later program in the chain
+ *   a old calls  run PRESS.COM as a child that ends from inside a DOS
+ *             call, as Ctrl-C or a critical error ends a program (old:
+ *             where TIXELR keeps the INT 21h handler it chains to), then
+ *             say how many DOS calls TIXELR counts in progress (at calls)
+ *   A old     that child
  *
  * Each pass holds known values in EAX..EBP, FS, GS and the top of ESP and
  * checks them, DS, ES and IF after it; after the passes the DTA, the PSP
@@ -28,6 +33,7 @@ struct seen {
 } __attribute__((packed)) seen;
 void pass(uint16_t mode);
 __attribute__((noreturn)) void stay28(void);
+__attribute__((noreturn)) void endinside(uint16_t ofs, uint16_t seg);
 }
 
 static const char *const regname[8] = {"EAX", "EBX", "ECX", "EDX", "ESI", "EDI", "EBP", "ESP"};
@@ -130,10 +136,32 @@ extern "C" int16_t dosmain(void)
         say("\r\n");
         return 0;
     }
-    if (argc < 3 || (mode != 'd' && mode != 'k' && mode != 'i'))
+    if (argc < 3 || (mode != 'd' && mode != 'k' && mode != 'i' && mode != 'a' && mode != 'A'))
         return 1;
     for (const char *p = argv[2]; *p >= '0' && *p <= '9'; p++)
         ofs = (uint16_t)(ofs * 10 + (*p - '0'));
+    if (mode == 'A')
+        endinside(ofs, tsr);
+    if (mode == 'a') {
+        static uint8_t tail[16] = {0, ' ', 'A', ' '}, fcb[16];
+        struct execblock block = {0, (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb, ourseg(),
+                                  (uint16_t)(uintptr_t)fcb, ourseg()};
+        uint16_t n = 4, calls;
+        for (const char *p = argv[2]; *p && n < 14; p++)
+            tail[n++] = (uint8_t)*p;
+        tail[n] = '\r';
+        tail[0] = (uint8_t)(n - 1);
+        if (argc < 4 || dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0 || dosexec("\\PRESS.COM", &block) < 0)
+            return 1;
+        ofs = 0;
+        for (const char *p = argv[3]; *p >= '0' && *p <= '9'; p++)
+            ofs = (uint16_t)(ofs * 10 + (*p - '0'));
+        farget(tsr, ofs, &calls, 2);
+        say("calls in progress after the child: ");
+        number(calls, 10, 1);
+        say("\r\n");
+        return 0;
+    }
     uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24);
     uint16_t passes = mode == 'd' ? 200 : 3;
     const uint8_t wanted = 1;
