@@ -7,8 +7,8 @@
  * here (exit code 2) and not later as a wrong capture.  A file that cannot
  * be read whole gives exit code 1.
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
 enum { PLANEWIN = 32768, PIECE = 512 };
 

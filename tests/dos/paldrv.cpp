@@ -8,8 +8,8 @@
  * owner, so that DOS keeps it when this program ends.  Exit code 1: no
  * 48 levels in the file; 2: no memory for the block.
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
 enum { LEVELSAT = 16, BLOCKPARAS = 4 };
 
@@ -33,7 +33,7 @@ extern "C" int16_t dosmain(void)
     if (dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0)
         return 2;
     (void)dosstrategy(2);
-    seg = dosalloc(BLOCKPARAS, &largest);
+    seg = dosalloc(BLOCKPARAS, largest);
     (void)dosstrategy(0);
     if (seg < 0)
         return 2;

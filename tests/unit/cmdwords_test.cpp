@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "args.h"
+#include "platform/dos/args.h"
 
 uint8_t psptail[128];
 
