@@ -11,7 +11,7 @@
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
 
-enum { LEVELSAT = 16, BLOCKPARAS = 4 };
+constexpr uint16_t LEVELSAT = 16, BLOCKPARAS = 4;
 
 static uint8_t block[BLOCKPARAS * 16] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
 

@@ -16,7 +16,7 @@
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
 
-enum { TAILMAX = 127 };
+constexpr uint16_t TAILMAX = 127;
 
 static char path[128], name[128];
 static uint8_t arg[128 + 2 + TAILMAX + 1];
@@ -121,7 +121,7 @@ static int16_t readarg(void)
  */
 static void hog(uint16_t paras)
 {
-    enum { HOLE = 64 }; /* paragraphs: 1 KiB, more than our environment and the program's path */
+    constexpr uint16_t HOLE = 64; /* paragraphs: 1 KiB, more than our environment and the program's path */
     uint16_t largest, free, spare;
     int32_t hole, apart;
 

@@ -17,7 +17,8 @@ uint8_t psptail[128];
 namespace
 {
 
-enum { GUARD = 16, FILL = 0x5A };
+constexpr int16_t GUARD = 16;
+constexpr uint8_t FILL = 0x5A;
 
 struct split {
     std::vector<std::string> words;
