@@ -14,10 +14,10 @@ namespace tixel
 
 /* What the walk of the argument words chose. */
 struct choices {
-    int16_t bmparg;   /* the word naming the output file; 0: none */
-    int16_t palarg;   /* i: palette file named by the rest of word i; -i: by the output name; 0: none */
-    bool resident;    /* colours from the resident palette driver */
-    rect region;      /* what the region options left, the whole screen without one */
+    int16_t bmparg; /* the word naming the output file; 0: none */
+    int16_t palarg; /* i: palette file named by the rest of word i; -i: by the output name; 0: none */
+    bool resident;  /* colours from the resident palette driver */
+    rect region;    /* what the region options left, the whole screen without one */
 };
 
 /*

@@ -79,8 +79,16 @@ static const char driversig[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 
  */
 static inline void startheader(uint8_t *hdr, long width, long height)
 {
-    static const uint8_t fixed[30] = {'B', 'M', 0x76, 0xF4, 0x01, 0, 0, 0, 0, 0, 118, 0, 0, 0, 40, 0,
-                                      0,   0,   0,    0,    0,    0, 0, 0, 0, 0, 1,   0, 4, 0};
+    /* clang-format off */
+    static const uint8_t fixed[30] = {
+        'B', 'M', 0x76, 0xF4, 0x01, 0, /* bfSize: 128,118 */
+        0, 0, 0, 0,                    /* reserved */
+        118, 0, 0, 0,                  /* bfOffBits */
+        40, 0, 0, 0,                   /* biSize */
+        0, 0, 0, 0, 0, 0, 0, 0,        /* biWidth, biHeight: put in below */
+        1, 0, 4, 0,                    /* biPlanes, biBitCount */
+    };
+    /* clang-format on */
 
     memset(hdr, 0, HDRSIZE);
     memcpy(hdr, fixed, sizeof fixed);

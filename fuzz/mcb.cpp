@@ -13,7 +13,6 @@
 #include "fuzz.h"
 #include "palette/palette.h"
 
-
 struct block {
     uint32_t seg;
     uint8_t type;

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check(r.width >= 1 && r.x1 + r.width <= SCREENW && linebytes == (r.width + 7) / 8);
 
     /* And exactly the rectangle of the model. */
-    check(r.x1 == m.r.x1 && r.y1 == m.r.y1 && r.width == m.r.x2 + 1 - m.r.x1 && r.lines == m.r.y2 + 1 - m.r.y1);
+    check(r.x1 == m.r.x1 && r.y1 == m.r.y1 && r.width == m.r.x2 + 1 - m.r.x1 &&
+          r.lines == m.r.y2 + 1 - m.r.y1);
     return 0;
 }

@@ -14,7 +14,7 @@ namespace tixel
 /* The exit codes of a run, which every step of it hands back. */
 enum class exitcode : int16_t {
     success = 0,
-    noname = 1, /* no output file named: the usage text was shown */
+    noname = 1,  /* no output file named: the usage text was shown */
     failure = 3, /* no palette from the chosen source, or the bitmap not created or not completely written */
 };
 

@@ -7,8 +7,8 @@
 namespace tixel
 {
 
-constexpr array<uint8_t, 16> intensity = {{0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
-                                           0x88, 0x99, 0xBB, 0xDD, 0xFF}};
+constexpr array<uint8_t, 16> intensity = {
+    {0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xBB, 0xDD, 0xFF}};
 
 /* Colour-table offsets of the components within an entry. */
 constexpr uint8_t BLUE = 0, GREEN = 1, RED = 2;
@@ -50,9 +50,9 @@ int16_t readpalette(int16_t fd, colourtable &colours)
 /* The first bytes of the driver's block. */
 constexpr array<uint8_t, 10> signature = {{'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0}};
 
-constexpr uint8_t MCBMORE = 'M';     /* any other type byte marks the last block */
-constexpr uint16_t LEVELSAT = 16;    /* driver block: green, red, blue of colour k at 16 + 3k */
-constexpr uint16_t DRIVERPARAS = 4;  /* a block smaller than 64 bytes cannot hold the levels */
+constexpr uint8_t MCBMORE = 'M';    /* any other type byte marks the last block */
+constexpr uint16_t LEVELSAT = 16;   /* driver block: green, red, blue of colour k at 16 + 3k */
+constexpr uint16_t DRIVERPARAS = 4; /* a block smaller than 64 bytes cannot hold the levels */
 
 uint16_t findresident()
 {

@@ -38,7 +38,10 @@ extern int16_t createfail; /* when not 0, dcreate fails with this indicator */
 extern int16_t seekfail;   /* when not 0, dseek fails with this indicator */
 extern int16_t closefail;  /* when not 0, dclose fails with this indicator */
 
-/* Empty disk, streams, planes and memory, no failures, the indicator 0 and the first handle DOS gives a program. */
+/*
+ * Empty disk, streams, planes and memory, no failures, the indicator 0 and
+ * the first handle DOS gives a program.
+ */
 void reset();
 
 /* A command line as the entry routine takes it: the program's name, then the words given. */

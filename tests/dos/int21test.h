@@ -22,7 +22,6 @@ static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t 
                  : "memory");
 }
 
-
 /* The paragraphs a program needs for code, data and stack, from the linker script. */
 extern char memparas[];
 

@@ -354,7 +354,8 @@ TEST(refused, files_the_program_cannot_use)
 /* A plane image must hold four whole windows or four screens' worth: one byte more or less is refused. */
 TEST(refused, plane_images_of_the_wrong_size)
 {
-    for (size_t size : {(size_t)0, (size_t)1, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
+    for (size_t size :
+         {(size_t)0, (size_t)1, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
         refusal c = {std::to_string(size) + " bytes",
                      {"-x", "shot"},
                      {{"TIXEL_VRAM", "img"}},

@@ -3,8 +3,9 @@
  * fields one by one, then every pixel of every row read bit by bit from
  * the planes.
  */
-#include <algorithm>
 #include "tests/support/support.h"
+
+#include <algorithm>
 
 namespace support
 {

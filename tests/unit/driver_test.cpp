@@ -30,7 +30,11 @@ TEST_F(walk, cases)
         {.words = {"-pcolours", "shot"}, .bmparg = 2, .palarg = 1, .status = 0, .created = "shot.bmp"},
         {.words = {"/Pcolours", "shot"}, .bmparg = 2, .palarg = 1, .status = 0, .created = "shot.bmp"},
         {.words = {"\xB0pcolours", "shot"}, .bmparg = 2, .palarg = 1, .status = 0, .created = "shot.bmp"},
-        {.words = {"-pcolours", "-pmissing", "shot"}, .bmparg = 3, .palarg = 1, .status = 0, .created = "shot.bmp"},
+        {.words = {"-pcolours", "-pmissing", "shot"},
+         .bmparg = 3,
+         .palarg = 1,
+         .status = 0,
+         .created = "shot.bmp"},
         {.words = {"-pcolours", "-_", "shot"}, .bmparg = 3, .palarg = 1, .status = 0, .created = "shot.bmp"},
         {.words = {"-_x", "-pcolours", "shot"}, .bmparg = 3, .resident = true, .status = 3, .out = notfound},
         {.words = {"-_", "-_", "shot"}, .bmparg = 3, .resident = true, .status = 3, .out = notfound},
@@ -38,7 +42,8 @@ TEST_F(walk, cases)
         {.words = {"-S0,0,9,4", "shot"}, .bmparg = 2, .lines = 5, .status = 0, .created = "shot.bmp"},
         {.words = {"-s0,0,9,4", "-s", "shot"}, .bmparg = 3, .lines = 5, .status = 0, .created = "shot.bmp"},
         {.words = {"shot", "other"}, .bmparg = 1, .status = 0, .created = "shot.bmp"},
-        {.words = {"", "shot"}, .bmparg = 1, .status = 0, .created = ".bmp"}, /* an empty word is a file name */
+        /* An empty word is a file name. */
+        {.words = {"", "shot"}, .bmparg = 1, .status = 0, .created = ".bmp"},
         {.words = {"-P"}, .palarg = -1, .status = 1, .out = U},
     };
     for (auto &c : cases) {

@@ -163,7 +163,7 @@ TEST_F(palettefile, read_that_fails)
     EXPECT_EQ(bytes(got.begin() + 4 * 7, got.begin() + 4 * 8), (bytes{0xFF, 0x00, 0x00, 0}));
 }
 
-/* A plain end of file sets no indicator, and what was read before it stays: colour 0 whole, red of colour 1. */
+/* A plain end of file sets no indicator, and what was read before it stays: colour 0, red of colour 1. */
 TEST_F(palettefile, short_file_stops_at_the_missing_level)
 {
     fake::files["pal.rgb"] = bytes(4, 15); /* colour 0 whole, then red of colour 1 */
