@@ -34,7 +34,7 @@ int16_t readpalette(int16_t fd, colourtable &colours)
     for (int16_t k = 0; k < 16; k++) {
         for (int16_t c = 0; c < 3; c++) {
             uint8_t level;
-            if (dread(fd, &level) != 1)
+            if (dread(fd, level) != 1)
                 return -1;
             if (level > 15) {
                 /* Not a palette file: most likely the bitmap itself, named by a bare -p. */

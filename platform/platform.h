@@ -40,7 +40,7 @@ int16_t dcreate(const char *name);
 int16_t dopen(const char *name);
 
 /* Read one byte: 1 when it was read, 0 at the end of the file, -1 (syserr 9) when the read failed. */
-int16_t dread(int16_t fd, uint8_t *byte);
+int16_t dread(int16_t fd, uint8_t &byte);
 
 /*
  * The raw write (int 21h function 40h): the number of bytes written, which

@@ -67,9 +67,9 @@ int16_t dopen(const char *name)
     return r < 0 ? fail(r) : (int16_t)r;
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
-    int32_t r = dosread(fd, byte, 1);
+    int32_t r = dosread(fd, &byte, 1);
 
     if (r < 0) {
         syserr = 9; /* whatever DOS said: the read failed */

@@ -93,7 +93,7 @@ int16_t dopen(const char *name)
     return nextfd++;
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
     if (!open.count(fd) || reads++ == readfail) {
         syserr = 9;
@@ -103,7 +103,7 @@ int16_t dread(int16_t fd, uint8_t *byte)
     const bytes &f = files[h.name];
     if (h.pos >= f.size())
         return 0;
-    *byte = f[h.pos++];
+    byte = f[h.pos++];
     return 1;
 }
 

@@ -107,12 +107,12 @@ int16_t dopen(const char *name)
     return handle(fd);
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
     ssize_t r;
 
     do
-        r = read(fd, byte, 1);
+        r = read(fd, &byte, 1);
     while (r < 0 && errno == EINTR);
     if (r < 0) {
         syserr = 9;
