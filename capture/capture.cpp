@@ -1,16 +1,18 @@
-#include "capture.h"
+#include "capture/capture.h"
 
-#include "error.h"
-#include "platform.h"
+#include "io/array.h"
+#include "io/io.h"
+#include "platform/platform.h"
 
-int16_t x1 = 0, y1 = 0, linebytes = PLANELINE, lines = SCREENH;
-int16_t vramofs = PLANELINE * (SCREENH - 1);
+namespace tixel
+{
 
 /* The plane windows, in the order of the pixel bits they give. */
-static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
+constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
 
 /* Mode register 2 of the graphics controller; 01h selects 16 colours, which makes E000h readable. */
-enum { MODEPORT = 0x6A, MODE16 = 0x01 };
+constexpr uint16_t MODEPORT = 0x6A;
+constexpr uint8_t MODE16 = 0x01;
 
 /* One static area: the packed rows of a chunk, then the four plane copies of the line being taken. */
 static uint8_t area[CHUNKBYTES + 4 * PLANELINE];
@@ -29,7 +31,7 @@ static_assert(sizeof area == 32320, "a chunk of 100 whole rows and one line of f
 static uint32_t spread[4][256];
 static uint8_t spreadmade;
 
-static void makespread(void)
+static void makespread()
 {
     for (int16_t v = 0; v < 256; v++) {
         uint8_t column[4];
@@ -64,18 +66,17 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
  * v give their four pixels, each bit at bit 0 of its pixel's nibble; the
  * high bit of v is the leftmost pixel, in the high nibble of the first byte.
  */
-struct nibbles {
-    uint16_t w[16];
-    constexpr nibbles() : w()
-    {
-        for (int16_t v = 0; v < 16; v++)
-            w[v] = (uint16_t)((v >> 3 & 1) << 4 | (v >> 2 & 1) | (v >> 1 & 1) << 12 | (v & 1) << 8);
-    }
-};
-static constexpr nibbles nibble;
+static constexpr array<uint16_t, 16> nibbles()
+{
+    array<uint16_t, 16> w{};
 
-void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
-               uint8_t *out)
+    for (int16_t v = 0; v < 16; v++)
+        w[v] = (uint16_t)((v >> 3 & 1) << 4 | (v >> 2 & 1) | (v >> 1 & 1) << 12 | (v & 1) << 8);
+    return w;
+}
+static constexpr array<uint16_t, 16> nibble = nibbles();
+
+void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n, uint8_t *out)
 {
     const uint8_t *plane[4] = {a, b, g, e};
 
@@ -83,33 +84,33 @@ void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8
         uint32_t w = 0;
         for (int16_t s = 0; s < 4; s++) {
             uint8_t v = plane[s][k];
-            w |= ((uint32_t)nibble.w[v & 15] << 16 | nibble.w[v >> 4]) << s;
+            w |= ((uint32_t)nibble[v & 15] << 16 | nibble[v >> 4]) << s;
         }
         __builtin_memcpy(out + 4 * k, &w, 4);
     }
 }
 
-int16_t tixel(int16_t fd)
+int16_t tixel(int16_t fd, const rect &r)
 {
-    int16_t ofs = vramofs;
+    const int16_t linebytes = r.linebytes();
+    int16_t ofs = r.vramofs(), lines = r.lines;
 
     portout(MODEPORT, MODE16);
-    for (int16_t chunks = 4; chunks > 0; chunks--) {
+    /* At most 400 lines: four chunks or fewer. */
+    do {
         uint8_t *fill = chunkbuf;
-        for (int16_t left = CHUNKLINES; left > 0; left--) {
+        for (int16_t left = CHUNKLINES; left > 0 && lines > 0; left--, lines--) {
             for (int16_t p = 0; p < 4; p++)
                 planeread(planeseg[p], (uint16_t)ofs, planebuf + p * PLANELINE);
             ofs -= PLANELINE;
             packline(planebuf, planebuf + PLANELINE, planebuf + 2 * PLANELINE, planebuf + 3 * PLANELINE,
                      linebytes, fill);
             fill += 4 * linebytes;
-            if (--lines == 0)
-                break;
         }
         if (rawwrite(fd, chunkbuf, (uint16_t)(fill - chunkbuf)) < 0)
             return -1;
-        if (lines == 0)
-            break;
-    }
+    } while (lines > 0);
     return 0;
 }
+
+} // namespace tixel

@@ -9,8 +9,8 @@
  * A service that can fail answers through dosresult(): the value DOS
  * returned, or minus its error code when it set the carry flag.
  */
-#ifndef INT21_H
-#define INT21_H
+#ifndef PLATFORM_DOS_INT21_H
+#define PLATFORM_DOS_INT21_H
 
 #include <stdint.h>
 
@@ -93,7 +93,7 @@ static inline int32_t dosclose(int16_t fd)
 }
 
 /* int 21h function 52h, the list of lists: the word just below ES:BX is the first memory control block. */
-static inline uint16_t dosfirstmcb(void)
+static inline uint16_t dosfirstmcb()
 {
     uint16_t first;
 
@@ -132,18 +132,6 @@ static inline void fargetw(uint16_t seg, uint16_t ofs, void *dst, uint16_t words
                  : "memory");
 }
 
-/* Copy n bytes from src in our segment to seg:ofs. */
-static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
-{
-    asm volatile("pushw %%es\n\t"
-                 "movw %w3, %%es\n\t"
-                 "rep movsb\n\t"
-                 "popw %%es"
-                 : "+D"(ofs), "+S"(src), "+c"(n)
-                 : "r"(seg)
-                 : "memory");
-}
-
 /* out: one byte to an I/O port. */
 static inline void outbyte(uint16_t port, uint8_t value)
 {
@@ -151,8 +139,9 @@ static inline void outbyte(uint16_t port, uint8_t value)
 }
 
 /*
- * The services below only TIXELR uses, for a capture that runs while
- * another program has the machine, and for going resident.
+ * The services below are TIXELR's, for a capture that runs while another
+ * program has the machine and for going resident; the test programs use
+ * some of them too.
  */
 
 /* int 21h function 5Bh: create a file that is not there yet, normal attribute; a handle. */
@@ -176,7 +165,7 @@ static inline int32_t dosdelete(const char *name)
 }
 
 /* int 21h function 2Fh: the disk transfer address, as segment << 16 | offset. */
-static inline uint32_t dosgetdta(void)
+static inline uint32_t dosgetdta()
 {
     uint16_t seg, ofs;
 
@@ -189,19 +178,6 @@ static inline uint32_t dosgetdta(void)
                  :
                  : "eax");
     return (uint32_t)seg << 16 | ofs;
-}
-
-/* int 21h function 1Ah: set the disk transfer address, segment << 16 | offset. */
-static inline void dossetdta(uint32_t dta)
-{
-    asm volatile("pushw %%ds\n\t"
-                 "movw %w1, %%ds\n\t"
-                 "movb $0x1A, %%ah\n\t"
-                 "int $0x21\n\t"
-                 "popw %%ds"
-                 :
-                 : "d"((uint16_t)dta), "r"((uint16_t)(dta >> 16))
-                 : "eax", "memory");
 }
 
 /*
@@ -244,7 +220,7 @@ static inline void dosseterror(const uint16_t *dpl)
 }
 
 /* int 21h function 51h: the current PSP's segment. */
-static inline uint16_t dosgetpsp(void)
+static inline uint16_t dosgetpsp()
 {
     uint16_t bx;
 
@@ -259,7 +235,7 @@ static inline void dossetpsp(uint16_t seg)
 }
 
 /* int 21h function 30h: the DOS version, major in the high byte, minor in the low one. */
-static inline uint16_t dosversion(void)
+static inline uint16_t dosversion()
 {
     uint16_t ax = 0x3000;
 
@@ -268,7 +244,7 @@ static inline uint16_t dosversion(void)
 }
 
 /* int 21h function 34h: the address of DOS's InDOS flag, as segment << 16 | offset. */
-static inline uint32_t dosindos(void)
+static inline uint32_t dosindos()
 {
     uint16_t seg, ofs;
 
@@ -284,7 +260,7 @@ static inline uint32_t dosindos(void)
 }
 
 /* int 21h function 19h: the current drive, 0 for A. */
-static inline uint8_t dosdrive(void)
+static inline uint8_t dosdrive()
 {
     uint16_t ax = 0x1900;
 
@@ -303,46 +279,25 @@ static inline int32_t doscurdir(uint8_t drive, char *dir)
     return dosresult(carry, ax);
 }
 
-/*
- * The services below only the test programs use: they hand a program its
- * output files, keep a block past its exit and EXEC another program.
- */
-
-/* The paragraphs a program needs for code, data and stack, from the linker script. */
-extern char memparas[];
+/* Copy n bytes from src in our segment to seg:ofs. */
+static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
+{
+    asm volatile("pushw %%es\n\t"
+                 "movw %w3, %%es\n\t"
+                 "rep movsb\n\t"
+                 "popw %%es"
+                 : "+D"(ofs), "+S"(src), "+c"(n)
+                 : "r"(seg)
+                 : "memory");
+}
 
 /* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
-static inline uint16_t ourseg(void)
+static inline uint16_t ourseg()
 {
     uint16_t cs;
 
     asm("movw %%cs, %0" : "=r"(cs));
     return cs;
-}
-
-/* int 21h function 46h: make handle to refer to the file of handle from, closing what it had. */
-static inline int32_t dosdup2(int16_t from, int16_t to)
-{
-    uint16_t ax = 0x4600;
-    bool carry;
-
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(from), "c"(to));
-    return dosresult(carry, ax);
-}
-
-/* int 21h function 4Ah: resize the block at seg (a program's own: its PSP) to paras paragraphs. */
-static inline int32_t dosresize(uint16_t seg, uint16_t paras)
-{
-    uint16_t ax = 0x4A00;
-    bool carry;
-
-    asm volatile("pushw %%es\n\t"
-                 "movw %w3, %%es\n\t"
-                 "int $0x21\n\t"
-                 "popw %%es"
-                 : "+a"(ax), "+b"(paras), "=@ccc"(carry)
-                 : "r"(seg));
-    return dosresult(carry, ax);
 }
 
 /* int 21h function 49h: free the block at seg. */
@@ -359,70 +314,6 @@ static inline int32_t dosfree(uint16_t seg)
                  : "r"(seg)
                  : "memory");
     return dosresult(carry, ax);
-}
-
-/*
- * int 21h function 48h: allocate paras paragraphs; the segment of the
- * block.  On failure *largest gets the biggest block DOS could give.
- */
-static inline int32_t dosalloc(uint16_t paras, uint16_t *largest)
-{
-    uint16_t ax = 0x4800;
-    bool carry;
-
-    asm volatile("int $0x21" : "+a"(ax), "+b"(paras), "=@ccc"(carry));
-    *largest = paras;
-    return dosresult(carry, ax);
-}
-
-/* int 21h function 5801h: the allocation strategy, 0 first fit, 2 last fit (the top of memory). */
-static inline int32_t dosstrategy(uint16_t strategy)
-{
-    uint16_t ax = 0x5801;
-    bool carry;
-
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(strategy));
-    return dosresult(carry, ax);
-}
-
-/* What EXEC (function 4Bh, AL 0) takes at ES:BX: environment, command tail, the two FCBs. */
-struct execblock {
-    uint16_t env; /* 0: a copy of ours */
-    uint16_t tailofs, tailseg;
-    uint16_t fcb1ofs, fcb1seg;
-    uint16_t fcb2ofs, fcb2seg;
-} __attribute__((packed));
-
-/*
- * int 21h function 4Bh, AL 0: load and run a program, back when it has
- * ended.  DOS brings back SS:SP from our PSP; the rest is saved here, since
- * older DOS versions are said to lose it.
- */
-static inline int32_t dosexec(const char *path, struct execblock *block)
-{
-    uint16_t ax = 0x4B00;
-    bool carry;
-
-    asm volatile("push %%ebp\n\t"
-                 "pushw %%ds\n\t"
-                 "pushw %%es\n\t"
-                 "int $0x21\n\t"
-                 "popw %%es\n\t"
-                 "popw %%ds\n\t"
-                 "pop %%ebp"
-                 : "+a"(ax), "=@ccc"(carry), "+d"(path), "+b"(block)
-                 :
-                 : "ecx", "esi", "edi", "memory");
-    return dosresult(carry, ax);
-}
-
-/* int 21h function 4Dh: the exit code of the program EXEC ran last, in AL (AH: how it ended). */
-static inline uint16_t dosretcode(void)
-{
-    uint16_t ax = 0x4D00;
-
-    asm volatile("int $0x21" : "+a"(ax));
-    return ax;
 }
 
 #endif

@@ -4,16 +4,19 @@
  * would write it with the same palette, but without touching the display
  * mode, and with DOS's state for the interrupted program kept aside.
  */
-#include "resident.h"
+#include "platform/dos/resident.h"
 
-#include "bitmap.h"
-#include "capture.h"
-#include "error.h"
-#include "int21.h"
-#include "palette.h"
-#include "platform.h"
+#include "bitmap/bitmap.h"
+#include "capture/capture.h"
+#include "io/io.h"
+#include "palette/palette.h"
+#include "platform/dos/int21.h"
+#include "platform/platform.h"
+
+using namespace tixel;
 
 struct tsrstate state;
+header shothdr;
 
 /* The four plane lines of one screen line, then its packed row: one line at a time keeps us small. */
 static uint8_t planes[4 * PLANELINE], row[4 * PLANELINE];
@@ -35,7 +38,7 @@ void filename(char *d, const char *prefix, uint16_t n)
  * and drops writes.  A byte is changed, read back and restored, with
  * interrupts off, so that no one else sees it changed.
  */
-static bool e000mapped(void)
+static bool e000mapped()
 {
     uint8_t before, after;
 
@@ -76,12 +79,12 @@ static int16_t rows(int16_t fd)
 }
 
 /* The capture itself, into the next free name; its outcome goes into the state. */
-static void shoot(void)
+static void shoot()
 {
     uint16_t n = state.next;
     int16_t fd;
 
-    if (state.driver && drivercolours() < 0) {
+    if (state.driver && drivercolours(shothdr.colours) < 0) {
         state.failed = 0;
         state.failerr = NODRIVER;
         return;
@@ -104,7 +107,7 @@ static void shoot(void)
     }
     state.next = n;
     /* A whole screen: the header's length is right as it stands. */
-    if (rawwrite(fd, bmpheader, HDRSIZE) < 0 || rows(fd) < 0 || dclose(fd) < 0) {
+    if (rawwrite(fd, &shothdr, HDRSIZE) < 0 || rows(fd) < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
         (void)dclose(fd);
@@ -116,7 +119,7 @@ static void shoot(void)
     state.next = (uint16_t)(n + 1);
 }
 
-uint32_t swapvector(uint16_t at, void (*handler)(void))
+uint32_t swapvector(uint16_t at, void (*handler)())
 {
     uint32_t old, ours = (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)handler;
 
@@ -125,7 +128,7 @@ uint32_t swapvector(uint16_t at, void (*handler)(void))
     return old;
 }
 
-extern "C" void capture(void)
+extern "C" void capture()
 {
     static uint16_t exterr[11];
     uint32_t ctrlc, criterr;

@@ -2,10 +2,12 @@
  * TIXELR: what its resident part keeps, shared with the part that loads
  * it, shows its state and unloads it.
  */
-#ifndef RESIDENT_H
-#define RESIDENT_H
+#ifndef PLATFORM_DOS_RESIDENT_H
+#define PLATFORM_DOS_RESIDENT_H
 
 #include <stdint.h>
+
+#include "bitmap/bitmap.h"
 
 /* A prefix with its drive and directory, and the whole name made of it: prefix, 4 digits, ".BMP". */
 enum { PREFIXMAX = 68, NAMEMAX = PREFIXMAX + 8 + 1 };
@@ -24,11 +26,14 @@ struct tsrstate {
     char prefix[PREFIXMAX];
 } __attribute__((packed));
 
-extern "C" {
 extern struct tsrstate state;
+/* The header of every picture: a whole screen, with the colours chosen at load time. */
+extern tixel::header shothdr;
+
+extern "C" {
 
 /* The handlers and what they keep (hooks.S). */
-void int09(void), int1b(void), int21(void), int28(void), int23(void), int24(void);
+void int09(), int1b(), int21(), int28(), int23(), int24();
 extern uint32_t old09, old1b, old21, old28, indos;
 extern uint8_t critical, pending, busy;
 /* "TIXELR", the resident part's size in bytes, and 1 once resident. */
@@ -37,17 +42,20 @@ extern uint8_t tsrsig[9];
 extern char residentend[];
 
 /* Stay resident with paras paragraphs, exit code 0; does not return. */
-__attribute__((noreturn)) void gotsr(uint16_t paras);
+[[noreturn]] void gotsr(uint16_t paras);
 
 /* Called by the handlers: take the capture now, on our stack, with DS and ES ours. */
-void capture(void);
+void capture();
 }
 
+namespace tixel
+{
 /* Create a file that is not there yet: a handle, or -1 with syserr set (17 when it is there). */
 int16_t dcreatenew(const char *name);
+} // namespace tixel
 
 /* Interrupt vector at (its number times 4) to our handler; what it held, as segment << 16 | offset. */
-uint32_t swapvector(uint16_t at, void (*handler)(void));
+uint32_t swapvector(uint16_t at, void (*handler)());
 
 /* The name of file number n: prefix, 4 digits, ".BMP", into name (NAMEMAX bytes). */
 void filename(char *name, const char *prefix, uint16_t n);

@@ -8,18 +8,20 @@
  *
  * Exit codes as TIXEL.COM's: 0 done, 1 usage, 3 could not.
  */
-#include "args.h"
-#include "driver.h"
-#include "error.h"
-#include "int21.h"
-#include "palette.h"
-#include "platform.h"
-#include "resident.h"
+#include "driver/driver.h"
+#include "io/io.h"
+#include "palette/palette.h"
+#include "platform/dos/args.h"
+#include "platform/dos/int21.h"
+#include "platform/dos/resident.h"
+#include "platform/platform.h"
+
+using namespace tixel;
 
 /* The vectors the resident part takes over, and where it keeps what they held. */
 static const struct hook {
     uint8_t vector;
-    void (*handler)(void);
+    void (*handler)();
     uint32_t *old;
     const char *name;
 } hooks[] = {
@@ -30,7 +32,7 @@ static const struct hook {
 };
 enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 
-static void usagetext(void)
+static void usagetext()
 {
     putline(1, "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u");
 }
@@ -42,7 +44,7 @@ static void say(const char *a, const char *b)
 }
 
 /* The signature a resident TIXELR of this very build carries, and its block's segment, or 0. */
-static uint16_t findtsr(void)
+static uint16_t findtsr()
 {
     uint8_t sig[sizeof tsrsig];
 
@@ -95,7 +97,7 @@ static void status(uint16_t seg)
  * Give the vectors back and free the block of the resident part at seg,
  * if every vector still leads to it; otherwise leave all as it is.
  */
-static int16_t unload(uint16_t seg)
+static exitcode unload(uint16_t seg)
 {
     static const uint8_t gone = 0;
 
@@ -106,7 +108,7 @@ static int16_t unload(uint16_t seg)
         if (now != ((uint32_t)seg << 16 | (uint16_t)(uintptr_t)hooks[i].handler)) {
             asm volatile("sti");
             say("TIXELR cannot be unloaded: a later program took over ", hooks[i].name);
-            return 3;
+            return exitcode::failure;
         }
     }
     for (int16_t i = 0; i < HOOKS; i++) {
@@ -118,7 +120,7 @@ static int16_t unload(uint16_t seg)
     asm volatile("sti");
     (void)dosfree(seg);
     putline(1, "TIXELR unloaded");
-    return 0;
+    return exitcode::success;
 }
 
 /* Shift-JIS: a byte that begins a two-byte character, whose second byte may look like a backslash. */
@@ -141,7 +143,7 @@ static bool namebyte(uint8_t c)
  * so that the names stay where they were meant when the current drive or
  * directory changes: 0, or the exit code after the message.
  */
-static int16_t fullprefix(const char *word)
+static exitcode fullprefix(const char *word)
 {
     char *d = state.prefix, *end = state.prefix + PREFIXMAX - 1;
     const char *last = word, *rest = word;
@@ -166,7 +168,7 @@ static int16_t fullprefix(const char *word)
     if (length < 1 || length > 4) {
         dputs(2, word);
         putline(2, ": not a prefix of 1 to 4 characters of a file name");
-        return 1;
+        return exitcode::noname;
     }
 
     if (word[0] && word[1] == ':') {
@@ -183,7 +185,7 @@ static int16_t fullprefix(const char *word)
         if (drive > 25 || doscurdir((uint8_t)(drive + 1), dir) < 0) {
             dputs(2, word);
             putline(2, ": No such file or directory");
-            return 3;
+            return exitcode::failure;
         }
         for (const char *s = dir; *s && d < end; s++)
             *d++ = *s;
@@ -199,14 +201,14 @@ static int16_t fullprefix(const char *word)
     if (*rest) {
         dputs(2, word);
         putline(2, ": File name too long");
-        return 3;
+        return exitcode::failure;
     }
     *d = 0;
-    return 0;
+    return exitcode::success;
 }
 
 /* Whether the directory of the prefix is there: a drive's root always is. */
-static bool dirthere(void)
+static bool dirthere()
 {
     char dir[PREFIXMAX];
     int16_t cut = 0;
@@ -228,29 +230,27 @@ static bool dirthere(void)
 }
 
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
-static int16_t load(const char *word, const char *palname, bool driver)
+static exitcode load(const char *word, const char *palname, bool driver)
 {
     char name[NAMEMAX];
     uint16_t version = dosversion(), env;
-    int16_t status = fullprefix(word);
+    exitcode status = fullprefix(word);
 
-    if (status)
+    if (status != exitcode::success)
         return status;
     if (!dirthere()) {
         dputs(2, word);
         putline(2, ": No such file or directory");
-        return 3;
+        return exitcode::failure;
     }
     /* InDOS and the critical-error flag just below it, where DOS 3.1 and later keep them. */
     if (version < 0x030A) {
         putline(2, "TIXELR needs DOS 3.1 or later");
-        return 3;
+        return exitcode::failure;
     }
-    if (palname) {
-        status = readrgb(palname);
-        if (status)
-            return status;
-    }
+    shothdr = bmpheader;
+    if (palname && readrgb(palname, shothdr.colours) != exitcode::success)
+        return exitcode::failure;
     state.driver = driver;
     state.next = FIRSTNUMBER;
     for (;;) {
@@ -278,10 +278,9 @@ static int16_t load(const char *word, const char *palname, bool driver)
     gotsr((uint16_t)(((uintptr_t)residentend + 15) / 16));
 }
 
-extern "C" int16_t dosmain(void)
+/* Walk the words, then load, show the state or unload: the exit code. */
+static exitcode tixelrmain(int16_t argc, char **argv)
 {
-    static char *argv[ARGVMAX], words[WORDSMAX];
-    int16_t argc = cmdwords(argv, words);
     const char *word = 0, *palname = 0;
     bool driver = false, off = false, palette = false;
     uint16_t seg;
@@ -320,21 +319,29 @@ extern "C" int16_t dosmain(void)
         if (seg)
             return unload(seg);
         putline(1, "TIXELR is not resident");
-        return 3;
+        return exitcode::failure;
     }
     if (!word) {
         if (seg && !palette) {
             status(seg);
-            return 0;
+            return exitcode::success;
         }
         usagetext();
-        return 1;
+        return exitcode::noname;
     }
     if (seg) {
         putline(1, "TIXELR is already resident");
-        return 3;
+        return exitcode::failure;
     }
     if (palette && !driver && !palname)
         palname = word; /* a bare -p: the palette file named like the pictures */
     return load(word, palname, driver);
+}
+
+extern "C" int16_t dosmain()
+{
+    static char *argv[ARGVMAX], words[WORDSMAX];
+    int16_t argc = cmdwords(argv, words);
+
+    return (int16_t)tixelrmain(argc, argv);
 }

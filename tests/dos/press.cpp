@@ -21,8 +21,8 @@
  * and the INT 23h and 24h vectors must be as before.  Exit code 0 when all
  * were kept, 2 after a line naming the first difference, 1 for usage.
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
 /* What pass() leaves behind, and the values it gave them. */
 extern "C" {
@@ -32,8 +32,8 @@ struct seen {
     uint16_t flags;
 } __attribute__((packed)) seen;
 void pass(uint16_t mode);
-__attribute__((noreturn)) void stay28(void);
-__attribute__((noreturn)) void endinside(uint16_t ofs, uint16_t seg);
+[[noreturn]] void stay28();
+[[noreturn]] void endinside(uint16_t ofs, uint16_t seg);
 }
 
 static const char *const regname[8] = {"EAX", "EBX", "ECX", "EDX", "ESI", "EDI", "EBP", "ESP"};
@@ -122,7 +122,7 @@ static uint16_t owned(uint16_t seg)
     }
 }
 
-extern "C" int16_t dosmain(void)
+extern "C" int16_t dosmain()
 {
     static char *argv[ARGVMAX], words[WORDSMAX];
     int16_t argc = cmdwords(argv, words);

@@ -1,24 +1,21 @@
 /*
- * packline and packsmall against a packer that takes the pixels one bit at
- * a time, the way the bitmap row is defined: whatever the table-driven
- * packers do to be fast or small, their rows must come out the same.
+ * packline: single bits and columns where they must land, then packline
+ * and packsmall against a packer that takes the pixels one bit at a time,
+ * the way the bitmap row is defined: whatever the table-driven packers do
+ * to be fast or small, their rows must come out the same.
  */
-#include <gtest/gtest.h>
+#include <string.h>
 
 #include <vector>
 
-#include "capture.h"
+#include "capture/capture.h"
+#include "tests/unit/unit.h"
+
+using fake::bytes;
+using tixel::PLANELINE;
 
 namespace
 {
-
-/* A small fixed generator: <random> would bring in <math.h>, whose y1 clashes with the capture's. */
-uint32_t seed = 98;
-uint8_t randombyte()
-{
-    seed = seed * 1103515245 + 12345;
-    return (uint8_t)(seed >> 16);
-}
 
 /* Pixel 2m of the line in the high nibble of byte m, pixel 2m + 1 in the low one; planes give bits 0 to 3. */
 void reference(const uint8_t *const plane[4], int n, uint8_t *out)
@@ -36,7 +33,7 @@ void reference(const uint8_t *const plane[4], int n, uint8_t *out)
 
 using packer = void (*)(const uint8_t *, const uint8_t *, const uint8_t *, const uint8_t *, int16_t,
                         uint8_t *);
-const packer packers[] = {packline, packsmall};
+const packer packers[] = {tixel::packline, tixel::packsmall};
 
 /* The packer over the first n bytes of the planes, into a buffer of 4n bytes with guard bytes behind it. */
 std::vector<uint8_t> pack(packer packit, const uint8_t *const plane[4], int n)
@@ -56,7 +53,7 @@ std::vector<uint8_t> expected(const uint8_t *const plane[4], int n)
     return out;
 }
 
-TEST(packers, worked_example_through_both)
+TEST(packline, worked_example_through_both)
 {
     const uint8_t a = 0x81, b = 0x41, g = 0x21, e = 0x11;
     const uint8_t *const plane[4] = {&a, &b, &g, &e};
@@ -67,15 +64,43 @@ TEST(packers, worked_example_through_both)
         EXPECT_EQ(pack(packit, plane, 1), want);
 }
 
-TEST(packers, random_lines_of_every_length)
+/* One bit of one plane lands in exactly one nibble, with that plane's weight. */
+TEST(packline, single_bits)
+{
+    struct {
+        int plane, bit;
+        bytes want;
+    } cases[] = {
+        {0, 7, {0x10, 0, 0, 0}}, {1, 7, {0x20, 0, 0, 0}}, {2, 7, {0x40, 0, 0, 0}}, {3, 7, {0x80, 0, 0, 0}},
+        {0, 6, {0x01, 0, 0, 0}}, {3, 5, {0, 0x80, 0, 0}}, {1, 3, {0, 0, 0x20, 0}}, {2, 0, {0, 0, 0, 0x04}},
+    };
+    for (auto &c : cases) {
+        uint8_t col[4][1] = {}, out[4];
+        col[c.plane][0] = (uint8_t)(1 << c.bit);
+        tixel::packline(col[0], col[1], col[2], col[3], 1, out);
+        EXPECT_EQ(bytes(out, out + 4), c.want) << "plane " << c.plane << " bit " << c.bit;
+    }
+}
+
+/* Columns are packed in order, each to its own four bytes, and nothing past 4n is written. */
+TEST(packline, columns_in_order)
+{
+    uint8_t a[3] = {0xFF, 0x00, 0x80}, z[3] = {}, out[13];
+    memset(out, 0xEE, sizeof out);
+    tixel::packline(a, z, z, z, 3, out);
+    EXPECT_EQ(bytes(out, out + 13), (bytes{0x11, 0x11, 0x11, 0x11, 0, 0, 0, 0, 0x10, 0, 0, 0, 0xEE}));
+}
+
+TEST(packline, random_lines_of_every_length)
 {
     std::vector<uint8_t> bytes(4 * PLANELINE);
     const uint8_t *const plane[4] = {&bytes[0], &bytes[PLANELINE], &bytes[2 * PLANELINE],
                                      &bytes[3 * PLANELINE]};
+    std::mt19937 gen = generator();
 
     for (int n = 1; n <= PLANELINE; n++) {
         for (uint8_t &byte : bytes)
-            byte = randombyte();
+            byte = (uint8_t)gen();
         for (packer packit : packers)
             ASSERT_EQ(pack(packit, plane, n), expected(plane, n)) << "length " << n;
     }
@@ -83,7 +108,7 @@ TEST(packers, random_lines_of_every_length)
 
 /* Every value of every plane, the others held at a pattern, so that each table entry is used once at least.
  */
-TEST(packers, every_byte_value_in_each_plane)
+TEST(packline, every_byte_value_in_each_plane)
 {
     for (int p = 0; p < 4; p++) {
         uint8_t bytes[4][64];
