@@ -76,7 +76,8 @@ static constexpr array<uint16_t, 16> nibbles()
 }
 static constexpr array<uint16_t, 16> nibble = nibbles();
 
-void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n, uint8_t *out)
+void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
+               uint8_t *out)
 {
     const uint8_t *plane[4] = {a, b, g, e};
 

@@ -68,7 +68,7 @@ int16_t dcreatenew(const char *name)
         syserr = 17;
         return -1;
     }
-    /* DOS answers 3 when the directory is missing; "file not found" is DOSBox's way of saying access denied. */
+    /* DOS answers 3 when the directory is missing; DOSBox's "file not found" means access was denied. */
     if (r == -2)
         r = -5;
     return r < 0 ? fail(r) : (int16_t)r;

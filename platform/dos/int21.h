@@ -20,14 +20,22 @@ static inline int32_t dosresult(bool carry, int32_t value)
     return carry ? -(int32_t)(uint16_t)value : value;
 }
 
-/* int 21h function 3Ch: create or truncate to length 0, normal attribute (CX 0); a handle. */
-static inline int32_t doscreate(const char *name)
+/*
+ * int 21h with a file name at DS:DX and CX 0, the function in AH: 3Ch,
+ * 5Bh and 41h below.  What DOS answers in AX.
+ */
+static inline int32_t dosnamed(uint16_t ax, const char *name)
 {
-    uint16_t ax = 0x3C00;
     bool carry;
 
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"((uint16_t)0), "d"(name) : "memory");
     return dosresult(carry, ax);
+}
+
+/* int 21h function 3Ch: create or truncate to length 0, normal attribute (CX 0); a handle. */
+static inline int32_t doscreate(const char *name)
+{
+    return dosnamed(0x3C00, name);
 }
 
 /* int 21h function 4300h: the attributes of a file or directory, which tells whether it is there. */
@@ -147,37 +155,34 @@ static inline void outbyte(uint16_t port, uint8_t value)
 /* int 21h function 5Bh: create a file that is not there yet, normal attribute; a handle. */
 static inline int32_t doscreatenew(const char *name)
 {
-    uint16_t ax = 0x5B00;
-    bool carry;
-
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"((uint16_t)0), "d"(name) : "memory");
-    return dosresult(carry, ax);
+    return dosnamed(0x5B00, name);
 }
 
 /* int 21h function 41h: delete a file. */
 static inline int32_t dosdelete(const char *name)
 {
-    uint16_t ax = 0x4100;
-    bool carry;
-
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "d"(name) : "memory");
-    return dosresult(carry, ax);
+    return dosnamed(0x4100, name);
 }
 
-/* int 21h function 2Fh: the disk transfer address, as segment << 16 | offset. */
-static inline uint32_t dosgetdta()
+/* int 21h with the function in AH, for an answer in ES:BX: the address, as segment << 16 | offset. */
+static inline uint32_t dosaddress(uint8_t function)
 {
-    uint16_t seg, ofs;
+    uint16_t ax = (uint16_t)(function << 8), seg, ofs;
 
     asm volatile("pushw %%es\n\t"
-                 "movb $0x2F, %%ah\n\t"
                  "int $0x21\n\t"
-                 "movw %%es, %0\n\t"
+                 "movw %%es, %1\n\t"
                  "popw %%es"
-                 : "=r"(seg), "=b"(ofs)
+                 : "+a"(ax), "=r"(seg), "=b"(ofs)
                  :
-                 : "eax");
+                 : "memory");
     return (uint32_t)seg << 16 | ofs;
+}
+
+/* int 21h function 2Fh: the disk transfer address. */
+static inline uint32_t dosgetdta()
+{
+    return dosaddress(0x2F);
 }
 
 /*
@@ -243,20 +248,10 @@ static inline uint16_t dosversion()
     return (uint16_t)(ax << 8 | ax >> 8);
 }
 
-/* int 21h function 34h: the address of DOS's InDOS flag, as segment << 16 | offset. */
+/* int 21h function 34h: the address of DOS's InDOS flag. */
 static inline uint32_t dosindos()
 {
-    uint16_t seg, ofs;
-
-    asm volatile("pushw %%es\n\t"
-                 "movb $0x34, %%ah\n\t"
-                 "int $0x21\n\t"
-                 "movw %%es, %0\n\t"
-                 "popw %%es"
-                 : "=r"(seg), "=b"(ofs)
-                 :
-                 : "eax");
-    return (uint32_t)seg << 16 | ofs;
+    return dosaddress(0x34);
 }
 
 /* int 21h function 19h: the current drive, 0 for A. */

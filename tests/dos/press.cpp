@@ -144,14 +144,15 @@ extern "C" int16_t dosmain()
         endinside(ofs, tsr);
     if (mode == 'a') {
         static uint8_t tail[16] = {0, ' ', 'A', ' '}, fcb[16];
-        struct execblock block = {0, (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb, ourseg(),
-                                  (uint16_t)(uintptr_t)fcb, ourseg()};
+        struct execblock block = {0,        (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb,
+                                  ourseg(), (uint16_t)(uintptr_t)fcb,  ourseg()};
         uint16_t n = 4, calls;
         for (const char *p = argv[2]; *p && n < 14; p++)
             tail[n++] = (uint8_t)*p;
         tail[n] = '\r';
         tail[0] = (uint8_t)(n - 1);
-        if (argc < 4 || dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0 || dosexec("\\PRESS.COM", &block) < 0)
+        if (argc < 4 || dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0 ||
+            dosexec("\\PRESS.COM", &block) < 0)
             return 1;
         ofs = 0;
         for (const char *p = argv[3]; *p >= '0' && *p <= '9'; p++)
