@@ -18,6 +18,11 @@
  * back the flags they answer with.
  */
         .code16
+
+/* DOS starts a .COM at its first byte; the start-up lies in the loader, which DOS takes back. */
+        .section .entry, "ax"
+        jmp     _start
+
         .text
 
         .globl  int09, int1b, int21, int28, int23, int24

@@ -1,7 +1,7 @@
 /*
  * TIXELR.COM: a flat .COM like TIXEL.COM's, whose first part stays
- * resident.  The start-up comes first, since DOS starts the program at
- * 100h; the resident part follows it: the handlers, the capture and the
+ * resident.  A jump to the start-up comes first, since DOS starts the
+ * program at 100h; the resident part follows it: the handlers, the capture and the
  * pieces of the core and the DOS platform that the capture calls, their
  * data and their zeroed variables, all of it in the file, then the
  * resident stack.  What comes after residentend is the loader, which DOS
@@ -20,7 +20,7 @@ SECTIONS
 {
     . = 0x100;
     .resident : {
-        *(.startup)
+        KEEP(*(.entry))
         *hooks.S.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.*)
         *resident.cpp.o(.text .text.* .rodata .rodata.* .data .data.* .bss .bss.*)
         /* From the core: the packing, the header, the raw write, the driver's colours. */
@@ -36,6 +36,7 @@ SECTIONS
         residentend = .;
     }
     .text : {
+        *(.startup)
         *(.text .text.*)
     }
     .rodata : {
