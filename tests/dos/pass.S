@@ -4,13 +4,19 @@
  */
         .code16
         .text
-        .globl  pass, stay28, endinside
+        .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09
 
 /*
- * One pass of the mode in AL: 'k' raises INT 09h, 'i' INT 28h, any other
- * mode calls DOS functions 2Ch, 19h and 0Bh.  Before it EAX..EBP, FS, GS and the top
- * half of ESP get known values (DS and ES are ours already); after it all
- * of them and the flags go into seen, in the order of struct seen.
+ * The passes of the mode in AL, at most the count in EDX, until the word
+ * at offset CX in segment fsat (TIXELR's) changes and 100 passes more have
+ * run.  A pass of 'a' or 'h' does nothing, 'k' raises INT 09h, 'i' INT
+ * 28h, 'c' reads a key (DOS function 08h), 'd' calls DOS functions 2Ch,
+ * 19h and 0Bh.  Throughout, EAX..EDI, the top half of ESP and GS hold
+ * known values, EBP the offset of the word and FS its segment; after every
+ * pass all of them, DS, ES and IF are checked (of EAX, ECX and EDX only
+ * the top halves where DOS answers in them).  What they held at the end,
+ * or at the first difference, goes into seen, in the order of struct seen;
+ * the count left into passesleft.
  */
 pass:
         pushl   %ebp
@@ -20,38 +26,111 @@ pass:
         pushw   %fs
         pushw   %gs
         movb    %al, %cs:mode
+        movl    %edx, %cs:passesleft
+        movw    %cs, %cs:ours
+        movw    %cs:fsat, %fs
+        movzwl  %cx, %ebp
+        orl     $0x77770000, %ebp
+        movl    %ebp, %cs:wantebp
+        movw    %fs:(%bp), %ax
+        movw    %ax, %cs:start
         movl    %esp, %cs:saved
         movl    %esp, %eax
         andl    $0xFFFF, %eax
         orl     $0xA55A0000, %eax
         movl    %eax, %esp
-        movw    $0x1234, %ax
-        movw    %ax, %fs
         movw    $0x4321, %ax
         movw    %ax, %gs
-        movl    $0x11111111, %eax
         movl    $0x22222222, %ebx
-        movl    $0x33333333, %ecx
-        movl    $0x44444444, %edx
         movl    $0x55555555, %esi
         movl    $0x66666666, %edi
-        movl    $0x77777777, %ebp
         sti
+next:   movl    $0x11111111, %eax
+        movl    $0x33333333, %ecx
+        movl    $0x44444444, %edx
         cmpb    $'k', %cs:mode
         jne     1f
         int     $0x09
-        jmp     2f
+        jmp     checks
 1:      cmpb    $'i', %cs:mode
         jne     1f
         int     $0x28
-        jmp     2f
-1:      movb    $0x2C, %ah
+        jmp     checks
+1:      cmpb    $'c', %cs:mode
+        jne     1f
+        movb    $0x08, %ah
+        int     $0x21
+        jmp     checks
+1:      cmpb    $'d', %cs:mode
+        jne     checks
+        movb    $0x2C, %ah
         int     $0x21
         movb    $0x19, %ah
         int     $0x21
         movb    $0x0B, %ah
         int     $0x21
-2:      movl    %eax, %cs:seen
+checks:
+        cmpl    $0x22222222, %ebx
+        jne     done
+        cmpl    $0x55555555, %esi
+        jne     done
+        cmpl    $0x66666666, %edi
+        jne     done
+        cmpl    %cs:wantebp, %ebp
+        jne     done
+        movl    %esp, %cs:top
+        cmpw    $0xA55A, %cs:top + 2
+        jne     done
+        movl    %eax, %cs:top
+        cmpw    $0x1111, %cs:top + 2
+        jne     done
+        movl    %ecx, %cs:top
+        cmpw    $0x3333, %cs:top + 2
+        jne     done
+        movl    %edx, %cs:top
+        cmpw    $0x4444, %cs:top + 2
+        jne     done
+        cmpb    $'a', %cs:mode          /* DOS answers in AX, CX and DX; the others call no DOS */
+        je      1f
+        cmpb    $'h', %cs:mode
+        je      1f
+        cmpb    $'k', %cs:mode
+        je      1f
+        cmpb    $'i', %cs:mode
+        jne     2f
+1:      cmpl    $0x11111111, %eax
+        jne     done
+        cmpl    $0x33333333, %ecx
+        jne     done
+        cmpl    $0x44444444, %edx
+        jne     done
+2:      pushfw
+        popw    %cs:top
+        testw   $0x200, %cs:top
+        jz      done
+        /* AX is free again until the next pass loads it: the segment registers, then the word. */
+        movw    %ds, %ax
+        cmpw    %cs:ours, %ax
+        jne     done
+        movw    %es, %ax
+        cmpw    %cs:ours, %ax
+        jne     done
+        movw    %fs, %ax
+        cmpw    %cs:fsat, %ax
+        jne     done
+        movw    %gs, %ax
+        cmpw    $0x4321, %ax
+        jne     done
+        movw    %fs:(%bp), %ax
+        cmpw    %cs:start, %ax
+        je      3f
+        cmpl    $100, %cs:passesleft
+        jbe     3f
+        movl    $100, %cs:passesleft
+3:      decl    %cs:passesleft
+        jnz     next
+        movl    $0x11111111, %eax       /* as the last pass left it, checked: AX held the word since */
+done:   movl    %eax, %cs:seen
         movl    %ebx, %cs:seen + 4
         movl    %ecx, %cs:seen + 8
         movl    %edx, %cs:seen + 12
@@ -73,6 +152,12 @@ pass:
         popl    %ebx
         popl    %ebp
         retl
+
+/* A keyboard handler of the foreground program's own, which hands every key on to the one it found. */
+hook09:
+        pushf
+        lcall   *%cs:chained09
+        iret
 
 /* Hook INT 28h with a handler that only chains, and stay resident with memparas paragraphs. */
 stay28:
@@ -118,9 +203,19 @@ ender:
         .data
         .balign 4
 real21: .long   0
+chained09:
+        .long   0
 at21:   .long   0
 old28:  .long   0
 saved:  .long   0
+top:    .long   0
+wantebp:
+        .long   0
+passesleft:
+        .long   0
+start:  .word   0
+ours:   .word   0
+fsat:   .word   0
 mode:   .byte   0
 
         .section .note.GNU-stack, "", @progbits

@@ -1,37 +1,49 @@
 /*
- * PRESS.COM mode [offset]: a program in the foreground while TIXELR.COM is
- * resident, for its tests, on a DOS whose keyboard has no COPY key.
+ * PRESS.COM: a program in the foreground while TIXELR.COM is resident, for
+ * its tests.
  *
- *   d offset  mark a capture as wanted (the byte at offset in the block of
- *             the program that holds INT 21h: TIXELR's pending flag), then
- *             200 passes of DOS calls 2Ch, 19h and 0Bh
- *   k offset  the same with 3 passes of INT 09h, raised by this program
- *             itself, and no DOS call
- *   i offset  the same with INT 28h, the DOS idle call
- *   m         the paragraphs of memory that the program holding INT 21h owns
- *   h         hook INT 28h and stay resident, a later program in the chain
- *   a old calls  run PRESS.COM as a child that ends from inside a DOS
- *             call, as Ctrl-C or a critical error ends a program (old:
- *             where TIXELR keeps the INT 21h handler it chains to), then
- *             say how many DOS calls TIXELR counts in progress (at calls)
- *   A old     that child
+ *   PRESS mode count word [pending]
  *
- * Each pass holds known values in EAX..EBP, FS, GS and the top of ESP and
- * checks them, DS, ES and IF after it; after the passes the DTA, the PSP
- * and the INT 23h and 24h vectors must be as before.  Exit code 0 when all
- * were kept, 2 after a line naming the first difference, 1 for usage.
+ * runs up to count passes of the mode, until the word at offset word in
+ * TIXELR's block (the block of the program that holds INT 21h) changes,
+ * and then 100 passes more, or to the count:
+ *
+ *   l  a busy loop, no DOS call           h  the same, with INT 09h hooked
+ *   d  DOS calls 2Ch, 19h and 0Bh            by this program, which chains
+ *   c  a key read (DOS function 08h)      k  INT 09h raised by this program
+ *   i  INT 28h raised by this program
+ *
+ * With pending, the offset of TIXELR's flag for a wanted capture, that
+ * flag is set first, for a DOS whose keyboard has no COPY key; without it,
+ * the file \GO.STP says that the passes run, for COPY to be pressed.  Each
+ * pass holds known values in EAX..EDI, EBP, FS, GS and the top of ESP, and
+ * they, DS, ES and IF are checked after it; after the passes the DTA, the
+ * PSP and the INT 23h and 24h vectors must be as before.  Exit code 0 when
+ * all were kept, 2 after a line naming the first difference, 3 when the
+ * word never changed, 1 for usage.
+ *
+ *   PRESS m            the paragraphs of memory that TIXELR owns
+ *   PRESS s            hook INT 28h and stay resident, a later program
+ *   PRESS x old calls  run PRESS X old, a child that ends from inside a DOS
+ *                      call, as Ctrl-C or a critical error ends a program
+ *                      (old: where TIXELR keeps the INT 21h handler it
+ *                      chains to), then say how many DOS calls TIXELR
+ *                      counts in progress (the word at calls)
  */
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
 
-/* What pass() leaves behind, and the values it gave them. */
+/* What pass() leaves behind (pass.S). */
 extern "C" {
 struct seen {
     uint32_t r[8]; /* EAX, EBX, ECX, EDX, ESI, EDI, EBP, ESP */
     uint16_t s[4]; /* DS, ES, FS, GS */
     uint16_t flags;
 } __attribute__((packed)) seen;
-void pass(uint16_t mode);
+extern uint32_t passesleft, chained09;
+extern uint16_t fsat;
+void pass(uint16_t mode, uint32_t count, uint16_t word);
+void hook09();
 [[noreturn]] void stay28();
 [[noreturn]] void endinside(uint16_t ofs, uint16_t seg);
 }
@@ -60,7 +72,16 @@ static void number(uint32_t v, int16_t base, int16_t digits)
     say(p);
 }
 
-static int16_t differs(uint16_t n, const char *what, uint32_t want, uint32_t got)
+static uint32_t decimal(const char *s)
+{
+    uint32_t v = 0;
+
+    while (*s >= '0' && *s <= '9')
+        v = v * 10 + (uint32_t)(*s++ - '0');
+    return v;
+}
+
+static int16_t differs(uint32_t n, const char *what, uint32_t want, uint32_t got)
 {
     say("pass ");
     number(n, 10, 1);
@@ -74,26 +95,31 @@ static int16_t differs(uint16_t n, const char *what, uint32_t want, uint32_t got
     return 2;
 }
 
-/* The pass's registers against what it gave them: 0, or 2 after the first difference. */
-static int16_t check(uint16_t n, bool dos)
+/* What the passes left against what they gave the registers: 0, or 2 after the first difference. */
+static int16_t check(uint32_t n, bool dos, uint16_t word)
 {
-    const uint16_t cs = ourseg(), segs[4] = {cs, cs, 0x1234, 0x4321};
+    const uint16_t segs[4] = {ourseg(), ourseg(), fsat, 0x4321};
+    const uint32_t want[8] = {0x11111111, 0x22222222, 0x33333333, 0x44444444,
+                              0x55555555, 0x66666666, 0x77770000u | word, 0xA55A0000};
+    /* The segment registers first: a difference there is found with AX holding one. */
+    static const int8_t order[8] = {7, 1, 4, 5, 6, 2, 3, 0};
 
-    for (int16_t i = 0; i < 8; i++) {
-        uint32_t want = 0x11111111u * (uint32_t)(i + 1), got = seen.r[i];
-        /* DOS answers in AX, CX and DX; ESP's low half is the stack pointer. */
-        if ((dos && (i == 0 || i == 2 || i == 3)) || i == 7) {
-            want = i == 7 ? 0xA55A0000u : want & 0xFFFF0000u;
-            got &= 0xFFFF0000u;
-        }
-        if (got != want)
-            return differs(n, regname[i], want, got);
-    }
     for (int16_t i = 0; i < 4; i++)
         if (seen.s[i] != segs[i])
             return differs(n, segname[i], segs[i], seen.s[i]);
     if (!(seen.flags & 0x200))
         return differs(n, "IF", 1, 0);
+    for (int16_t k = 0; k < 8; k++) {
+        int16_t i = order[k];
+        uint32_t w = want[i], got = seen.r[i];
+        /* DOS answers in AX, CX and DX; ESP's low half is the stack pointer. */
+        if ((dos && (i == 0 || i == 2 || i == 3)) || i == 7) {
+            w &= 0xFFFF0000u;
+            got &= 0xFFFF0000u;
+        }
+        if (got != w)
+            return differs(n, regname[i], w, got);
+    }
     return 0;
 }
 
@@ -103,6 +129,13 @@ static uint32_t vector(uint8_t v)
 
     farget(0, (uint16_t)(v * 4), &at, 4);
     return at;
+}
+
+static void setvector(uint8_t v, uint32_t at)
+{
+    asm volatile("cli");
+    farput(0, (uint16_t)(v * 4), &at, 4);
+    asm volatile("sti");
 }
 
 /* The paragraphs of all blocks that the program at seg owns, as MEM counts them. */
@@ -122,62 +155,102 @@ static uint16_t owned(uint16_t seg)
     }
 }
 
+/* Run PRESS X old as a child, then the count TIXELR keeps at calls. */
+static int16_t abortchild(const char *old, uint16_t calls, uint16_t tsr)
+{
+    static uint8_t tail[16] = {0, ' ', 'X', ' '}, fcb[16];
+    execblock block = {0, (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb, ourseg(),
+                       (uint16_t)(uintptr_t)fcb, ourseg()};
+    uint16_t n = 4, count;
+
+    while (*old && n < 14)
+        tail[n++] = (uint8_t)*old++;
+    tail[n] = '\r';
+    tail[0] = (uint8_t)(n - 1);
+    if (dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0 || dosexec("\\PRESS.COM", &block) < 0)
+        return 1;
+    farget(tsr, calls, &count, 2);
+    say("calls in progress after the child: ");
+    number(count, 10, 1);
+    say("\r\n");
+    return 0;
+}
+
+static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *pending, uint16_t tsr)
+{
+    const uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24), v09 = vector(0x09);
+    const uint8_t wanted = 1;
+    uint16_t before, after;
+    int16_t bad;
+
+    farget(tsr, word, &before, 2);
+    if (pending) {
+        farput(tsr, (uint16_t)decimal(pending), &wanted, 1);
+    } else {
+        int32_t fd = doscreate("\\GO.STP");
+        if (fd >= 0)
+            (void)dosclose((int16_t)fd);
+    }
+    if (mode == 'h') {
+        chained09 = v09;
+        setvector(0x09, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)hook09);
+    }
+    fsat = tsr;
+    pass(mode, count, word);
+    if (mode == 'h')
+        setvector(0x09, v09);
+    if (!pending)
+        (void)dosnamed(0x4100, "\\GO.STP");
+    bad = check(count - passesleft + 1, mode == 'd' || mode == 'c', word);
+    if (bad)
+        return bad;
+    farget(tsr, word, &after, 2);
+    if (after == before) {
+        say("no capture in ");
+        number(count, 10, 1);
+        say(" passes\r\n");
+        return 3;
+    }
+    if (dosgetdta() != dta)
+        return differs(count, "DTA", dta, dosgetdta());
+    if (dosgetpsp() != ourseg())
+        return differs(count, "PSP", ourseg(), dosgetpsp());
+    if (vector(0x23) != v23 || vector(0x24) != v24)
+        return differs(count, "INT 23h/24h", v23 ^ v24, vector(0x23) ^ vector(0x24));
+    say("captured; registers, IF, DTA, PSP and INT 23h/24h kept\r\n");
+    return 0;
+}
+
 extern "C" int16_t dosmain()
 {
     static char *argv[ARGVMAX], words[WORDSMAX];
     int16_t argc = cmdwords(argv, words);
-    uint16_t tsr = (uint16_t)(vector(0x21) >> 16), ofs = 0;
-    uint8_t mode = argc > 1 ? (uint8_t)argv[1][0] : 0;
+    const uint16_t tsr = (uint16_t)(vector(0x21) >> 16);
+    const uint8_t mode = argc > 1 ? (uint8_t)argv[1][0] : 0;
 
-    if (mode == 'h')
-        stay28();
-    if (mode == 'm') {
+    switch (mode) {
+    case 'm':
         number(owned(tsr), 10, 1);
         say("\r\n");
         return 0;
-    }
-    if (argc < 3 || (mode != 'd' && mode != 'k' && mode != 'i' && mode != 'a' && mode != 'A'))
-        return 1;
-    for (const char *p = argv[2]; *p >= '0' && *p <= '9'; p++)
-        ofs = (uint16_t)(ofs * 10 + (*p - '0'));
-    if (mode == 'A')
-        endinside(ofs, tsr);
-    if (mode == 'a') {
-        static uint8_t tail[16] = {0, ' ', 'A', ' '}, fcb[16];
-        struct execblock block = {0,        (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb,
-                                  ourseg(), (uint16_t)(uintptr_t)fcb,  ourseg()};
-        uint16_t n = 4, calls;
-        for (const char *p = argv[2]; *p && n < 14; p++)
-            tail[n++] = (uint8_t)*p;
-        tail[n] = '\r';
-        tail[0] = (uint8_t)(n - 1);
-        if (argc < 4 || dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0 ||
-            dosexec("\\PRESS.COM", &block) < 0)
+    case 's':
+        stay28();
+    case 'X':
+        if (argc < 3)
             return 1;
-        ofs = 0;
-        for (const char *p = argv[3]; *p >= '0' && *p <= '9'; p++)
-            ofs = (uint16_t)(ofs * 10 + (*p - '0'));
-        farget(tsr, ofs, &calls, 2);
-        say("calls in progress after the child: ");
-        number(calls, 10, 1);
-        say("\r\n");
-        return 0;
+        endinside((uint16_t)decimal(argv[2]), tsr);
+    case 'x':
+        return argc < 4 ? 1 : abortchild(argv[2], (uint16_t)decimal(argv[3]), tsr);
+    case 'l':
+    case 'h':
+    case 'd':
+    case 'c':
+    case 'k':
+    case 'i':
+        if (argc < 4)
+            return 1;
+        return passes(mode, decimal(argv[2]), (uint16_t)decimal(argv[3]), argc > 4 ? argv[4] : 0, tsr);
+    default:
+        return 1;
     }
-    uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24);
-    uint16_t passes = mode == 'd' ? 200 : 3;
-    const uint8_t wanted = 1;
-    farput(tsr, ofs, &wanted, 1);
-    for (uint16_t n = 1; n <= passes; n++) {
-        pass(mode);
-        if (check(n, mode == 'd'))
-            return 2;
-    }
-    if (dosgetdta() != dta)
-        return differs(passes, "DTA", dta, dosgetdta());
-    if (dosgetpsp() != ourseg())
-        return differs(passes, "PSP", ourseg(), dosgetpsp());
-    if (vector(0x23) != v23 || vector(0x24) != v24)
-        return differs(passes, "INT 23h/24h", v23 ^ v24, vector(0x23) ^ vector(0x24));
-    say("registers, IF, DTA, PSP and INT 23h/24h kept\r\n");
-    return 0;
 }

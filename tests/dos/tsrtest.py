@@ -19,17 +19,20 @@ import tempfile
 
 import dostest
 
+KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n"
+
 # Each step: (tag, directory, program, command tail, standard output wanted or None, exit code wanted).
-# {pending} is the offset of the resident part's flag for a wanted capture, {old21} that of the INT 21h
-# handler it chains to, {calls} that of its count of DOS calls in progress.
+# {pending} is the offset of the resident part's flag for a wanted capture, {taken} and {failerr} those of
+# its count of captures and its last failure, {old21} that of the INT 21h handler it chains to, {calls}
+# that of its count of DOS calls in progress.
 LOADED = [
     ("L1", "T", "TIXELR", " -pcolours shot", "COPY now saves C:\\T\\SHOT0002.BMP and on\n", 0),
     ("L2", "T", "TIXELR", " -_ other", "TIXELR is already resident\n", 3),
-    ("D1", "T", "PRESS", " d {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
-    ("K1", "T", "PRESS", " k {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
-    ("I1", "T", "PRESS", " i {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
+    ("D1", "T", "PRESS", " d 200 {taken} {pending}", KEPT, 0),
+    ("K1", "T", "PRESS", " k 3 {taken} {pending}", KEPT, 0),
+    ("I1", "T", "PRESS", " i 3 {taken} {pending}", KEPT, 0),
     # A child ended from inside a DOS call, as Ctrl-C or a critical error ends it, leaves no call counted.
-    ("A1", "T", "PRESS", " a {old21} {calls}", "calls in progress after the child: 0\n", 0),
+    ("A1", "T", "PRESS", " x {old21} {calls}", "calls in progress after the child: 0\n", 0),
     ("M1", "T", "PRESS", " m", None, 0),
     ("S1", "", "TIXELR", "", "Captures taken: 3\nLast file: C:\\T\\SHOT0004.BMP\nLast failure: none\n", 0),
     ("U1", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
@@ -42,10 +45,10 @@ LOADED = [
 # INT 28h, and the unload is refused with everything left as it was.
 READONLY = [
     ("L5", "", "TIXELR", " ro.d\\ro", "COPY now saves C:\\RO.D\\RO0001.BMP and on\n", 0),
-    ("D2", "", "PRESS", " d {pending}", "registers, IF, DTA, PSP and INT 23h/24h kept\n", 0),
+    ("D2", "", "PRESS", " d 200 {failerr} {pending}", KEPT, 0),
     ("S3", "", "TIXELR", "", "Captures taken: 0\nLast file: none\n"
      "Last failure: C:\\RO.D\\RO0001.BMP: Permission denied\n", 0),
-    ("HK", "", "PRESS", " h", "", 0),
+    ("HK", "", "PRESS", " s", "", 0),
     ("U3", "", "TIXELR", " -u", "TIXELR cannot be unloaded: a later program took over INT 28h\n", 3),
     ("S4", "", "TIXELR", "", "Captures taken: 0\nLast file: none\n"
      "Last failure: C:\\RO.D\\RO0001.BMP: Permission denied\n", 0),
@@ -86,12 +89,13 @@ def main():
         pending = symbol(dosdir, "TIXELR", "pending")
         old21 = symbol(dosdir, "TIXELR", "old21")
         calls = symbol(dosdir, "TIXELR", "calls")
+        state = symbol(dosdir, "TIXELR", "state")
         bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
         with open(os.path.join(results, "PAINT.ARG"), "wb") as f:
             f.write(b"\\PAINT.COM\r\n \\PIC.PLN")
         for tag, where, prog, tail, _, _ in steps:
             with open(os.path.join(results, tag + ".ARG"), "wb") as f:
-                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls))).encode())
+                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=state, failerr=state + 8))).encode())
             bat += ["CD \\" + where, "\\SPAWN \\R\\" + tag]
         bat.append("EXIT")
         with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
