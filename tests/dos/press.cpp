@@ -99,7 +99,7 @@ static int16_t differs(uint32_t n, const char *what, uint32_t want, uint32_t got
 static int16_t check(uint32_t n, bool dos, uint16_t word)
 {
     const uint16_t segs[4] = {ourseg(), ourseg(), fsat, 0x4321};
-    const uint32_t want[8] = {0x11111111, 0x22222222, 0x33333333, 0x44444444,
+    const uint32_t want[8] = {0x11111111, 0x22222222, 0x33333333,         0x44444444,
                               0x55555555, 0x66666666, 0x77770000u | word, 0xA55A0000};
     /* The segment registers first: a difference there is found with AX holding one. */
     static const int8_t order[8] = {7, 1, 4, 5, 6, 2, 3, 0};
@@ -159,8 +159,8 @@ static uint16_t owned(uint16_t seg)
 static int16_t abortchild(const char *old, uint16_t calls, uint16_t tsr)
 {
     static uint8_t tail[16] = {0, ' ', 'X', ' '}, fcb[16];
-    execblock block = {0, (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb, ourseg(),
-                       (uint16_t)(uintptr_t)fcb, ourseg()};
+    execblock block = {0,        (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb,
+                       ourseg(), (uint16_t)(uintptr_t)fcb,  ourseg()};
     uint16_t n = 4, count;
 
     while (*old && n < 14)
