@@ -2,7 +2,7 @@
  * PRESS.COM: a program in the foreground while TIXELR.COM is resident, for
  * its tests.
  *
- *   PRESS mode count word [pending]
+ *   PRESS mode count word mark [flags]
  *
  * runs up to count passes of the mode, until the word at offset word in
  * TIXELR's block (the block of the program that holds INT 21h) changes,
@@ -13,14 +13,17 @@
  *   c  a key read (DOS function 08h)      k  INT 09h raised by this program
  *   i  INT 28h raised by this program
  *
- * With pending, the offset of TIXELR's flag for a wanted capture, that
- * flag is set first, for a DOS whose keyboard has no COPY key; without it,
- * the file \GO.STP says that the passes run, for COPY to be pressed.  Each
+ * A mark that is a number is the offset of TIXELR's flag for a wanted
+ * capture, which is set first, for a DOS whose keyboard has no COPY key;
+ * any other mark names the file \mark.STP, there while the passes run,
+ * for COPY to be pressed.  Each
  * pass holds known values in EAX..EDI, EBP, FS, GS and the top of ESP, and
  * they, DS, ES and IF are checked after it; after the passes the DTA, the
  * PSP and the INT 23h and 24h vectors must be as before.  Exit code 0 when
  * all were kept, 2 after a line naming the first difference, 3 when the
- * word never changed, 1 for usage.
+ * word never changed, after TIXELR's six bytes at flags (its count of DOS
+ * calls and the flags after it) and DOS's critical-error and InDOS flags
+ * when flags is given; 1 for usage.
  *
  *   PRESS m            the paragraphs of memory that TIXELR owns
  *   PRESS s            hook INT 28h and stay resident, a later program
@@ -176,7 +179,20 @@ static int16_t abortchild(const char *old, uint16_t calls, uint16_t tsr)
     return 0;
 }
 
-static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *pending, uint16_t tsr)
+/* \NAME.STP, for the name of a mark. */
+static const char *marker(const char *name)
+{
+    static char path[16] = "\\";
+    int16_t n = 1;
+
+    while (*name && n < 9)
+        path[n++] = *name++;
+    __builtin_memcpy(path + n, ".STP", 5);
+    return path;
+}
+
+static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *mark, uint16_t flags,
+                      uint16_t tsr)
 {
     const uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24), v09 = vector(0x09);
     const uint8_t wanted = 1;
@@ -184,10 +200,10 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *p
     int16_t bad;
 
     farget(tsr, word, &before, 2);
-    if (pending) {
-        farput(tsr, (uint16_t)decimal(pending), &wanted, 1);
+    if (*mark >= '0' && *mark <= '9') {
+        farput(tsr, (uint16_t)decimal(mark), &wanted, 1);
     } else {
-        int32_t fd = doscreate("\\GO.STP");
+        int32_t fd = doscreate(marker(mark));
         if (fd >= 0)
             (void)dosclose((int16_t)fd);
     }
@@ -199,8 +215,8 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *p
     pass(mode, count, word);
     if (mode == 'h')
         setvector(0x09, v09);
-    if (!pending)
-        (void)dosnamed(0x4100, "\\GO.STP");
+    if (*mark < '0' || *mark > '9')
+        (void)dosdelete(marker(mark));
     bad = check(count - passesleft + 1, mode == 'd' || mode == 'c', word);
     if (bad)
         return bad;
@@ -208,7 +224,26 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *p
     if (after == before) {
         say("no capture in ");
         number(count, 10, 1);
-        say(" passes\r\n");
+        say(" passes");
+        if (flags) {
+            /* What held it back: the count of calls, the disk BIOS, pending, busy; InDOS and the error flag.
+             */
+            uint8_t f[6], dos[2];
+            uint32_t at = dosindos();
+            farget(tsr, flags, f, 6);
+            farget((uint16_t)(at >> 16), (uint16_t)(at - 1), dos, 2);
+            say(";");
+            for (uint8_t b : f) {
+                say(" ");
+                number(b, 16, 2);
+            }
+            say(";");
+            for (uint8_t b : dos) {
+                say(" ");
+                number(b, 16, 2);
+            }
+        }
+        say("\r\n");
         return 3;
     }
     if (dosgetdta() != dta)
@@ -247,9 +282,10 @@ extern "C" int16_t dosmain()
     case 'c':
     case 'k':
     case 'i':
-        if (argc < 4)
+        if (argc < 5)
             return 1;
-        return passes(mode, decimal(argv[2]), (uint16_t)decimal(argv[3]), argc > 4 ? argv[4] : 0, tsr);
+        return passes(mode, decimal(argv[2]), (uint16_t)decimal(argv[3]), argv[4],
+                      argc > 5 ? (uint16_t)decimal(argv[5]) : 0, tsr);
     default:
         return 1;
     }
