@@ -3,6 +3,7 @@
 #include "bitmap.h"
 #include "error.h"
 #include "palette.h"
+#include "platform.h"
 
 int16_t bmparg, palarg, resident;
 
@@ -59,6 +60,8 @@ int16_t tixelmain(int16_t argc, char **argv)
     }
     /* The palette is settled before the output file is touched, so a bad one costs nothing. */
     if (resident) {
+        if (memoryready() < 0)
+            return 3;
         status = residentpalette();
         if (status)
             return status;
@@ -68,5 +71,7 @@ int16_t tixelmain(int16_t argc, char **argv)
         if (status)
             return status;
     }
+    if (screenready() < 0)
+        return 3;
     return writebmp(argv[bmparg]);
 }

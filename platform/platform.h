@@ -55,6 +55,17 @@ int16_t dclose(int16_t fd);
 void dputs(int16_t fd, const char *s);
 void dputnl(int16_t fd);
 
+/*
+ * Make the screen ready to be read, once the palette is settled and before
+ * the output file is touched; make DOS's memory ready before the resident
+ * palette is looked for in it.  Each gives 0, or -1 after one line on
+ * standard error.  On the PC-98 both are there all along (its plat.h
+ * defines them inline); on Linux they are the images the environment
+ * names, read only by the runs that need them.
+ */
+int16_t screenready(void);
+int16_t memoryready(void);
+
 /* Write value to an I/O port of the graphics hardware (out). */
 void portout(uint16_t port, uint8_t value);
 

@@ -1,6 +1,6 @@
 /*
  * The host's stand-ins for the PC-98: the four plane windows and DOS's
- * memory, loaded from image files before the run.
+ * memory, loaded from image files when the run asks for them.
  */
 #ifndef HOST_H
 #define HOST_H
@@ -17,13 +17,6 @@ extern uint8_t vram[4][PLANEWIN];
 
 /* Paint the built-in test picture into vram. */
 void testpicture(void);
-
-/*
- * Load the plane image that TIXEL_VRAM names, or paint the test picture
- * when it is unset, and the DOS memory image that TIXEL_ARENA names:
- * 0, or -1 after one line on standard error.
- */
-int hostinit(void);
 
 /* Map errno onto the system error indicator's values. */
 int16_t indicator(int e);
