@@ -16,7 +16,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "plat.h" /* NAMEBUF: bytes in a file-name buffer, terminating zero included */
+/*
+ * NAMEBUF: bytes in a file-name buffer, terminating zero included;
+ * SLASHOPT: 1 when a word beginning with a slash is an option, 0 when it is a path.
+ */
+#include "plat.h"
 
 /*
  * The system error indicator.  The core defines it; a failing file

@@ -19,7 +19,8 @@ TEST(commandline, usage_and_exit_codes)
         {{"-s0,0,9,9", "-pcols"}, 1, U, nullptr},
         {{"-x"}, 1, U + U, nullptr},
         {{"-x", "shot"}, 0, U, "shot.bmp"},
-        {{"/", "\xB0", "shot"}, 0, U + U, "shot.bmp"},
+        {{"-", "\xB0", "shot"}, 0, U + U, "shot.bmp"},
+        {{"--helpme", "--Version", "shot"}, 0, U + U, "shot.bmp"},
         {{"-_"}, 1, U, nullptr},
         {{"-_", "shot"}, 3, "Regident palette not found\n", nullptr},
         {{"shot", "second"}, 0, "", "shot.bmp"},
@@ -93,17 +94,19 @@ TEST(commandline, output_cannot_be_created)
     }
 }
 
-/* A bad image is reported before anything else happens: no output file is created or emptied. */
+/* A bad image is reported when the run needs it, before the output file: none is created or emptied. */
 TEST(images, bad_files)
 {
+    using words = std::vector<std::string>;
+    const char *size = "img: not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes\n";
     struct {
         const char *variable, *report;
         size_t size; /* of the file put as img, or 0 for none */
     } cases[] = {
         {"TIXEL_VRAM", "img: open: No such file or directory\n", 0},
-        {"TIXEL_VRAM", "img: not a plane image: it must hold 131072 or 128000 bytes\n", 131073},
-        {"TIXEL_VRAM", "img: not a plane image: it must hold 131072 or 128000 bytes\n", 127999},
-        {"TIXEL_VRAM", "img: not a plane image: it must hold 131072 or 128000 bytes\n", 1},
+        {"TIXEL_VRAM", size, 131073},
+        {"TIXEL_VRAM", size, 127999},
+        {"TIXEL_VRAM", size, 1},
         {"TIXEL_ARENA", "img: open: No such file or directory\n", 0},
     };
     for (auto &c : cases) {
@@ -114,9 +117,11 @@ TEST(images, bad_files)
                 dir.put("img", bytes(c.size, 0x55));
             if (old)
                 dir.put("shot.bmp", {9, 9});
-            outcome o = run(dir, {"-x", "shot"}, {{c.variable, "img"}});
+            bool planes = c.variable == std::string("TIXEL_VRAM");
+            /* The walk comes first: the usage text for -x is out before the image is read. */
+            outcome o = run(dir, planes ? words{"-x", "shot"} : words{"-x", "-_", "shot"}, {{c.variable, "img"}});
             EXPECT_EQ(o.status, 3);
-            EXPECT_EQ(o.out, "") << "not even the usage text";
+            EXPECT_EQ(o.out, U);
             EXPECT_EQ(o.err, c.report);
             EXPECT_EQ(dir.has("shot.bmp"), old);
             if (old) {
@@ -131,7 +136,9 @@ TEST(images, directory_is_refused)
     for (const char *variable : {"TIXEL_VRAM", "TIXEL_ARENA"}) {
         folder dir;
         dir.mkdir("img.d");
-        outcome o = run(dir, {"shot"}, {{variable, "img.d"}});
+        bool planes = variable == std::string("TIXEL_VRAM"); /* the arena is read only for -_ */
+        outcome o = run(dir, planes ? std::vector<std::string>{"shot"} : std::vector<std::string>{"-_", "shot"},
+                        {{variable, "img.d"}});
         EXPECT_EQ(o.status, 3) << variable;
         EXPECT_EQ(o.err, "img.d: open: Permission denied\n") << variable;
         EXPECT_FALSE(dir.has("shot.bmp"));

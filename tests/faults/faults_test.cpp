@@ -20,6 +20,7 @@
 using namespace support;
 
 static const std::string U = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
+static const std::string SIZES = "img: not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes\n";
 
 /* ---- The folder as a whole ---- */
 
@@ -298,7 +299,7 @@ TEST(refused, files_the_program_cannot_use)
          {"shot"},
          {{"TIXEL_VRAM", "img"}},
          [](const folder &d) { fifo(d, "img"); },
-         "img: not a plane image: it must hold 131072 or 128000 bytes\n"},
+         SIZES},
         {"planes: missing",
          {"shot"},
          {{"TIXEL_VRAM", "img"}},
@@ -324,15 +325,16 @@ TEST(refused, files_the_program_cannot_use)
         refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
 }
 
-/* A plane image must hold four whole windows or four screens' worth: one byte more or less is refused. */
+/* A plane image must hold four whole windows, four screens' worth or all real-mode memory: nothing else. */
 TEST(refused, plane_images_of_the_wrong_size)
 {
-    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
+    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073, (size_t)1048575,
+                        (size_t)1048577}) {
         refusal c = {std::to_string(size) + " bytes",
-                     {"-x", "shot"},
+                     {"shot"},
                      {{"TIXEL_VRAM", "img"}},
                      [size](const folder &d) { d.put("img", bytes(size, 0x5A)); },
-                     "img: not a plane image: it must hold 131072 or 128000 bytes\n"};
+                     SIZES};
         refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
     }
 }
