@@ -31,14 +31,15 @@ endif()
 set(DOS_LD ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
 set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
 
-# Compile src (absolute, or a path from the project root) freestanding for DOS, with the project root, the DOS
-# platform and any further INCLUDES on the include path; the object's path goes into out.  The compiler's
+# Compile src (absolute, or a path from the project root) freestanding for DOS, for the program name, with
+# the project root, the DOS platform and any further INCLUDES on the include path; the object's path goes
+# into out.  Each program has objects of its own, so that no two targets make the same file.  The compiler's
 # own list of the headers it read is the object's dependency list, so a header edit rebuilds it.
-function(dos_object out src)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "INCLUDES")
+function(dos_object out name src)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "INCLUDES")
   get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
-  set(obj ${CMAKE_CURRENT_BINARY_DIR}/dosobj/${rel}.o)
+  set(obj ${CMAKE_CURRENT_BINARY_DIR}/dosobj/${name}/${rel}.o)
   get_filename_component(objdir ${obj} DIRECTORY)
   set(incs)
   foreach(dir ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
@@ -61,7 +62,7 @@ function(dos_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;INCLUDES")
   set(objects)
   foreach(src ${DOS_START} ${arg_SOURCES})
-    dos_object(obj ${src} INCLUDES ${arg_INCLUDES})
+    dos_object(obj ${name} ${src} INCLUDES ${arg_INCLUDES})
     list(APPEND objects ${obj})
   endforeach()
   set(elf ${CMAKE_BINARY_DIR}/dos/${name}.elf)

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """TIXEL.COM under DOSBox against the host program, scenario by scenario.
 
 Every scenario runs in a directory of its own on both sides, with the same

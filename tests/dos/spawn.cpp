@@ -135,7 +135,7 @@ static void hog(uint16_t paras)
     apart = dosalloc((uint16_t)(largest - HOLE - 1), &spare);
     if (apart < 0 || dosresize((uint16_t)apart, 1) < 0)
         return;
-    (void)dosstrategy(2); /* last fit: the rest is taken from the top */
+    (void)dosstrategy(2);                                 /* last fit: the rest is taken from the top */
     (void)dosalloc((uint16_t)(free - paras - 1), &spare); /* paras left below it, past its control block */
     (void)dosstrategy(0);
     (void)dosfree((uint16_t)hole);

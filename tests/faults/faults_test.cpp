@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -106,6 +107,33 @@ static std::string differences(const tree &want, const tree &got)
 
 /* ---- Running as someone the folder's permissions bind ---- */
 
+/*
+ * As root the cases that need an ordinary user run tixel as nobody, who may not reach the build
+ * folder (a clone made by mktemp -d is private to root).  So nobody runs a copy of tixel, from a
+ * folder of its own under /tmp that anyone may enter; the copy goes when the tests end.
+ */
+static std::string usercopy;
+
+static void removeusercopy()
+{
+    (void)unlink(usercopy.c_str());
+    (void)rmdir(usercopy.substr(0, usercopy.rfind('/')).c_str());
+}
+
+static bool makeusercopy()
+{
+    char dir[] = "/tmp/tixel-nobody-XXXXXX";
+    if (!mkdtemp(dir) || chmod(dir, 0755) != 0)
+        return false;
+    usercopy = std::string(dir) + "/tixel";
+    atexit(removeusercopy);
+    std::ifstream from(tixelpath(), std::ios::binary);
+    std::ofstream to(usercopy, std::ios::binary);
+    to << from.rdbuf();
+    to.close();
+    return from && to && chmod(usercopy.c_str(), 0755) == 0;
+}
+
 /* Why the cases that need an ordinary user cannot run here, or "" when they can. */
 static std::string nouser()
 {
@@ -113,12 +141,9 @@ static std::string nouser()
         return ""; /* the tests' own user is bound already */
     if (access("/usr/bin/setpriv", X_OK) != 0)
         return "running as root, and setpriv is missing to become nobody";
-    std::string path = tixelpath();
-    for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-        struct stat st;
-        if (stat(path.substr(0, at).c_str(), &st) != 0 || !(st.st_mode & S_IXOTH))
-            return "running as root, and nobody may not reach " + path;
-    }
+    static const bool copied = makeusercopy();
+    if (!copied)
+        return "running as root, and no copy of tixel could be made for nobody under /tmp";
     return "";
 }
 
@@ -128,7 +153,7 @@ static outcome runasuser(const folder &dir, const std::vector<std::string> &word
 {
     if (geteuid() != 0)
         return run(dir, words, env);
-    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups", tixelpath()};
+    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups", usercopy};
     all.insert(all.end(), words.begin(), words.end());
     return runprogram("/usr/bin/setpriv", dir, all, env);
 }

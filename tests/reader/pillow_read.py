@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/env python3
 """Open tixel's bitmaps in an independent reader (Pillow) and check what it sees.
 
 Usage: pillow_read.py <path of tixel>

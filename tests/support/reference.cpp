@@ -177,7 +177,8 @@ bytes realmemory(const screen &s)
 bytes driverblock(const bytes &grb)
 {
     bytes d = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0, 1, 2, 3, 4, 5, 6};
-    d.insert(d.end(), grb.begin(), grb.end());
+    d.resize(16 + grb.size()); /* not insert(): gcc 12 at -O3 misreads its reallocation as out of bounds */
+    std::copy(grb.begin(), grb.end(), d.begin() + 16);
     return d;
 }
 
