@@ -250,3 +250,34 @@ TEST(residentpalette, whole_memory_image)
         EXPECT_TRUE(got == bitmap(pic, whole, fromdriver(grb)));
     }
 }
+
+/*
+ * A dump whose chain the search misses (here only two blocks) is read from
+ * the block TIXEL_MCB names, in any of the ways a debugger writes a segment;
+ * a segment that starts no chain with the driver in it finds none.
+ */
+TEST(residentpalette, first_block_named)
+{
+    bytes grb = randomlevels(15, 48);
+    screen pic = screen::random(16);
+    bytes mem = realmemory(pic);
+    putblocks(mem, 0x0300, {{'M', 0x0301, 4, driverblock(grb)}, {'Z', 0, 0x10, {}}});
+    struct {
+        const char *mcb;
+        bool found;
+    } cases[] = {{"0300", true}, {"0x300", true}, {"300h", true}, {"300H", true}, {"0301", false}};
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.mcb);
+        folder dir;
+        dir.put("mem.bin", mem);
+        outcome o = run(dir, {"-_", "shot"},
+                        {{"TIXEL_VRAM", "mem.bin"}, {"TIXEL_ARENA", "mem.bin"}, {"TIXEL_MCB", c.mcb}});
+        EXPECT_EQ(o.status, c.found ? 0 : 3);
+        EXPECT_EQ(o.out, c.found ? "" : "Regident palette not found\n");
+        EXPECT_EQ(o.err, "");
+        if (c.found)
+            EXPECT_TRUE(dir.get("shot.bmp") == bitmap(pic, whole, fromdriver(grb)));
+        else
+            EXPECT_FALSE(dir.has("shot.bmp"));
+    }
+}

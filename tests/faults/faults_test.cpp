@@ -463,6 +463,100 @@ TEST(arena, cut_at_the_levels)
     }
 }
 
+/*
+ * A whole memory image in which no chain of DOS's memory blocks can be
+ * found: each refused with the same line, before anything else happens.
+ * The look-alikes are those a search less careful would take.
+ */
+TEST(arena, no_chain_in_a_memory_image)
+{
+    const std::string nochain = "img: no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block\n";
+    bytes drv = driverblock(randomlevels(10, 48));
+    struct {
+        const char *what;
+        std::vector<std::pair<uint16_t, std::vector<mcb>>> blocks; /* each run of blocks at its segment */
+    } cases[] = {
+        {"no blocks at all", {}},
+        {"look-alikes",
+         {{0x0100, {{'M', 0x70, 4, drv}}},                        /* leads into zeros */
+          {0x0200, {{'M', 0x70, 4, drv}, {'Z', 0, 4, {}}}},       /* two blocks only */
+          {0x0300, {{'M', 8, 4, {}}, {'M', 8, 4, {}}, {'M', 8, 4, {}}}}, /* no last block */
+          {0x0400, {{'M', 8, 4, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0xA000, {}}}}}}, /* ends past A000h */
+        {"a chain running off the image",
+         {{0x0100, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'M', 0, 0x9FFF - 0x0116 - 1, {}}}},
+          {0x9FFF, {{'M', 8, 0x6000, {}}}}}},
+        {"a chain above A000h only", {{0xC800, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0x10, {}}}}}},
+    };
+    for (auto &c : cases) {
+        bytes mem = realmemory(screen::random(11));
+        for (auto &b : c.blocks)
+            putblocks(mem, b.first, b.second);
+        refusal r = {c.what,
+                     {"-_", "shot"},
+                     {{"TIXEL_ARENA", "img"}},
+                     [mem](const folder &d) { d.put("img", mem); },
+                     nochain};
+        refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+    }
+    for (const char *mcb : {"mem", "10000", "0x", "h", "-1", "12 "}) {
+        refusal r = {std::string("TIXEL_MCB ") + mcb,
+                     {"-_", "shot"},
+                     {{"TIXEL_ARENA", "img"}, {"TIXEL_MCB", mcb}},
+                     [](const folder &d) { d.put("img", dosmemory({{'Z', 8, 4, {}}})); },
+                     "TIXEL_MCB: not a segment: it must be a hexadecimal number from 0 to FFFF\n"};
+        refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+    }
+}
+
+/*
+ * An image is read only by the run that needs it, as on DOS the memory is
+ * only looked at then: a variable naming a file long gone costs a run
+ * that does not need it nothing, and the failures a run meets first come
+ * first.  --help and --version read, create and write nothing at all.
+ */
+TEST(untouched, images_and_files_a_run_does_not_need)
+{
+    const std::string gone = "gone.bin: open: No such file or directory\n";
+    const environment both = {{"TIXEL_VRAM", "gone.bin"}, {"TIXEL_ARENA", "gone.bin"}};
+    struct {
+        const char *what;
+        std::vector<std::string> words;
+        environment env;
+        int status;
+        std::string out, err;
+        bool shot; /* shot.bmp is written, with the test picture */
+    } cases[] = {
+        {"the arena, without -_", {"shot"}, {{"TIXEL_ARENA", "gone.bin"}}, 0, "", "", true},
+        {"both, with no output name", {"-_"}, both, 1, U, "", false},
+        {"the planes, after a palette file that fails", {"-pmissing", "shot"}, both, 3, "",
+         "missing.rgb: open: No such file or directory\n", false},
+        {"the planes, after no resident palette", {"-_", "shot"}, {{"TIXEL_VRAM", "gone.bin"}}, 3,
+         "Regident palette not found\n", "", false},
+        {"the planes, once the palette is settled", {"-_", "shot"}, both, 3, "", gone, false},
+        {"--help", {"-pmissing", "-_", "shot", "--help", "--version"}, both, 0, "", "", false},
+        {"--version", {"-x", "--version", "shot", "--help"}, both, 0, "tixel " TIXEL_VERSION "\n", "", false},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        folder dir;
+        dir.put("keep", {1, 2, 3}); /* something in the folder that must stay as it is */
+        tree want = snapshot(dir);
+        outcome o = run(dir, c.words, c.env);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.err, c.err);
+        if (c.what == std::string("--help"))
+            EXPECT_EQ(o.out.substr(0, U.size() + 8), U + "Capture ") << "the usage line, then the summary";
+        else
+            EXPECT_EQ(o.out, c.out);
+        if (c.shot) {
+            folder plain;
+            ASSERT_EQ(run(plain, {"shot"}).status, 0);
+            want["shot.bmp"] = {created(), plain.get("shot.bmp")};
+        }
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
 /* ---- Names ---- */
 
 /* The completed name is what is created, whatever its bytes; a name is only an option by its first byte. */
