@@ -119,7 +119,8 @@ TEST(images, bad_files)
                 dir.put("shot.bmp", {9, 9});
             bool planes = c.variable == std::string("TIXEL_VRAM");
             /* The walk comes first: the usage text for -x is out before the image is read. */
-            outcome o = run(dir, planes ? words{"-x", "shot"} : words{"-x", "-_", "shot"}, {{c.variable, "img"}});
+            outcome o =
+                run(dir, planes ? words{"-x", "shot"} : words{"-x", "-_", "shot"}, {{c.variable, "img"}});
             EXPECT_EQ(o.status, 3);
             EXPECT_EQ(o.out, U);
             EXPECT_EQ(o.err, c.report);
@@ -137,8 +138,9 @@ TEST(images, directory_is_refused)
         folder dir;
         dir.mkdir("img.d");
         bool planes = variable == std::string("TIXEL_VRAM"); /* the arena is read only for -_ */
-        outcome o = run(dir, planes ? std::vector<std::string>{"shot"} : std::vector<std::string>{"-_", "shot"},
-                        {{variable, "img.d"}});
+        outcome o =
+            run(dir, planes ? std::vector<std::string>{"shot"} : std::vector<std::string>{"-_", "shot"},
+                {{variable, "img.d"}});
         EXPECT_EQ(o.status, 3) << variable;
         EXPECT_EQ(o.err, "img.d: open: Permission denied\n") << variable;
         EXPECT_FALSE(dir.has("shot.bmp"));

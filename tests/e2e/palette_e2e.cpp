@@ -209,10 +209,10 @@ TEST(residentpalette, whole_memory_image)
     };
     /* Below the chain: each would be taken by a search less careful, and each carries other colours. */
     std::vector<placed> decoys = {
-        {0x0040, {{'M', 0x70, 4, driverblock(other)}}},                          /* leads into zeros */
-        {0x0050, {{'M', 0x70, 4, driverblock(other)}, {'Z', 0, 4, {}}}},         /* only two blocks */
-        {0x0060, {{'Z', 0x70, 0xA000, driverblock(other)}}},                     /* ends past A000h */
-        {0x0070, {{'M', 0x70, 0xFFFF, driverblock(other)}}},                     /* ends past the image */
+        {0x0040, {{'M', 0x70, 4, driverblock(other)}}},                  /* leads into zeros */
+        {0x0050, {{'M', 0x70, 4, driverblock(other)}, {'Z', 0, 4, {}}}}, /* only two blocks */
+        {0x0060, {{'Z', 0x70, 0xA000, driverblock(other)}}},             /* ends past A000h */
+        {0x0070, {{'M', 0x70, 0xFFFF, driverblock(other)}}},             /* ends past the image */
     };
     struct {
         const char *what;
@@ -220,7 +220,8 @@ TEST(residentpalette, whole_memory_image)
     } cases[] = {
         {"conventional memory",
          {{first, dos},
-          {(uint16_t)used, {{'M', 0x0700, 4, driverblock(grb)}, {'Z', 0, (uint16_t)(0xA000 - used - 6), {}}}}}},
+          {(uint16_t)used,
+           {{'M', 0x0700, 4, driverblock(grb)}, {'Z', 0, (uint16_t)(0xA000 - used - 6), {}}}}}},
         {"upper memory linked in at 9FFFh, the driver loaded high",
          {{first, dos},
           {(uint16_t)used, {{'M', 0, (uint16_t)(0x9FFF - used - 1), {}}}},
@@ -240,7 +241,8 @@ TEST(residentpalette, whole_memory_image)
         dir.put("dos.mem", bytes(mem.begin() + 16 * first, mem.begin() + 16 * (long)chainend(mem, first)));
         dir.mkdir("cut");
         outcome one = run(dir, {"-_", "shot"}, {{"TIXEL_VRAM", "mem.bin"}, {"TIXEL_ARENA", "mem.bin"}});
-        outcome cut = run(dir, {"-_", "cut/shot"}, {{"TIXEL_VRAM", "planes.img"}, {"TIXEL_ARENA", "dos.mem"}});
+        outcome cut =
+            run(dir, {"-_", "cut/shot"}, {{"TIXEL_VRAM", "planes.img"}, {"TIXEL_ARENA", "dos.mem"}});
         EXPECT_EQ(one.status, 0);
         EXPECT_EQ(one.out + one.err, "");
         EXPECT_EQ(cut.status, 0);

@@ -21,7 +21,8 @@
 using namespace support;
 
 static const std::string U = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
-static const std::string SIZES = "img: not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes\n";
+static const std::string SIZES =
+    "img: not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes\n";
 
 /* ---- The folder as a whole ---- */
 
@@ -353,8 +354,8 @@ TEST(refused, files_the_program_cannot_use)
 /* A plane image must hold four whole windows, four screens' worth or all real-mode memory: nothing else. */
 TEST(refused, plane_images_of_the_wrong_size)
 {
-    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073, (size_t)1048575,
-                        (size_t)1048577}) {
+    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073,
+                        (size_t)1048575, (size_t)1048577}) {
         refusal c = {std::to_string(size) + " bytes",
                      {"shot"},
                      {{"TIXEL_VRAM", "img"}},
@@ -470,7 +471,8 @@ TEST(arena, cut_at_the_levels)
  */
 TEST(arena, no_chain_in_a_memory_image)
 {
-    const std::string nochain = "img: no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block\n";
+    const std::string nochain =
+        "img: no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block\n";
     bytes drv = driverblock(randomlevels(10, 48));
     struct {
         const char *what;
@@ -478,14 +480,15 @@ TEST(arena, no_chain_in_a_memory_image)
     } cases[] = {
         {"no blocks at all", {}},
         {"look-alikes",
-         {{0x0100, {{'M', 0x70, 4, drv}}},                        /* leads into zeros */
-          {0x0200, {{'M', 0x70, 4, drv}, {'Z', 0, 4, {}}}},       /* two blocks only */
-          {0x0300, {{'M', 8, 4, {}}, {'M', 8, 4, {}}, {'M', 8, 4, {}}}}, /* no last block */
+         {{0x0100, {{'M', 0x70, 4, drv}}},                                          /* leads into zeros */
+          {0x0200, {{'M', 0x70, 4, drv}, {'Z', 0, 4, {}}}},                         /* two blocks only */
+          {0x0300, {{'M', 8, 4, {}}, {'M', 8, 4, {}}, {'M', 8, 4, {}}}},            /* no last block */
           {0x0400, {{'M', 8, 4, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0xA000, {}}}}}}, /* ends past A000h */
         {"a chain running off the image",
          {{0x0100, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'M', 0, 0x9FFF - 0x0116 - 1, {}}}},
           {0x9FFF, {{'M', 8, 0x6000, {}}}}}},
-        {"a chain above A000h only", {{0xC800, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0x10, {}}}}}},
+        {"a chain above A000h only",
+         {{0xC800, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0x10, {}}}}}},
     };
     for (auto &c : cases) {
         bytes mem = realmemory(screen::random(11));
@@ -502,7 +505,9 @@ TEST(arena, no_chain_in_a_memory_image)
         refusal r = {std::string("TIXEL_MCB ") + mcb,
                      {"-_", "shot"},
                      {{"TIXEL_ARENA", "img"}, {"TIXEL_MCB", mcb}},
-                     [](const folder &d) { d.put("img", dosmemory({{'Z', 8, 4, {}}})); },
+                     [](const folder &d) {
+                         d.put("img", dosmemory({{'Z', 8, 4, {}}}));
+                     },
                      "TIXEL_MCB: not a segment: it must be a hexadecimal number from 0 to FFFF\n"};
         refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
     }
@@ -528,10 +533,20 @@ TEST(untouched, images_and_files_a_run_does_not_need)
     } cases[] = {
         {"the arena, without -_", {"shot"}, {{"TIXEL_ARENA", "gone.bin"}}, 0, "", "", true},
         {"both, with no output name", {"-_"}, both, 1, U, "", false},
-        {"the planes, after a palette file that fails", {"-pmissing", "shot"}, both, 3, "",
-         "missing.rgb: open: No such file or directory\n", false},
-        {"the planes, after no resident palette", {"-_", "shot"}, {{"TIXEL_VRAM", "gone.bin"}}, 3,
-         "Regident palette not found\n", "", false},
+        {"the planes, after a palette file that fails",
+         {"-pmissing", "shot"},
+         both,
+         3,
+         "",
+         "missing.rgb: open: No such file or directory\n",
+         false},
+        {"the planes, after no resident palette",
+         {"-_", "shot"},
+         {{"TIXEL_VRAM", "gone.bin"}},
+         3,
+         "Regident palette not found\n",
+         "",
+         false},
         {"the planes, once the palette is settled", {"-_", "shot"}, both, 3, "", gone, false},
         {"--help", {"-pmissing", "-_", "shot", "--help", "--version"}, both, 0, "", "", false},
         {"--version", {"-x", "--version", "shot", "--help"}, both, 0, "tixel " TIXEL_VERSION "\n", "", false},
