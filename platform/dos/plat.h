@@ -6,19 +6,21 @@
  */
 #ifndef PLAT_H
 #define PLAT_H
-
+#include <stddef.h>
 #include <stdint.h>
+namespace tixel
+{
+constexpr size_t NAMEBUF = 128;
+constexpr bool SLASHOPT = true;
 
-enum { NAMEBUF = 128, SLASHOPT = 1 };
-
-inline int16_t screenready(void)
+inline int16_t screenready()
 {
     return 0;
 }
 
-inline int16_t memoryready(void)
+inline int16_t memoryready()
 {
     return 0;
 }
-
+} // namespace tixel
 #endif

@@ -1,5 +1,10 @@
 /* The unit tests' platform takes DOS's name buffers and option prefixes, so that their limits are tested. */
 #ifndef PLAT_H
 #define PLAT_H
-enum { NAMEBUF = 128, SLASHOPT = 1 };
+#include <stddef.h>
+namespace tixel
+{
+constexpr size_t NAMEBUF = 128;
+constexpr bool SLASHOPT = true;
+} // namespace tixel
 #endif

@@ -2,7 +2,7 @@
  * The platform on Linux: files and the console through POSIX calls.  The
  * screen and DOS's memory come from images (images.cpp).
  */
-#include "host.h"
+#include "platform/host/host.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -11,7 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform.h"
+#include "platform/platform.h"
+
+namespace tixel
+{
+
+int16_t syserr;
 
 static_assert(NAMEBUF == PATH_MAX, "a name buffer holds the longest path");
 
@@ -93,12 +98,12 @@ int16_t dopen(const char *name)
     return handle(fd);
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
     ssize_t r;
 
     do
-        r = read(fd, byte, 1);
+        r = read(fd, &byte, 1);
     while (r < 0 && errno == EINTR);
     if (r < 0) {
         syserr = 9;
@@ -131,9 +136,9 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     return done;
 }
 
-int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
+int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
-    off_t r = lseek(fd, offset, origin == FROMEND ? SEEK_END : SEEK_SET);
+    off_t r = lseek(fd, offset, origin == seekfrom::end ? SEEK_END : SEEK_SET);
 
     if (r < 0) {
         syserr = indicator(errno);
@@ -175,3 +180,5 @@ void dputnl(int16_t fd)
 {
     dputs(fd, "\n");
 }
+
+} // namespace tixel

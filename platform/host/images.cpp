@@ -23,17 +23,18 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "error.h"
-#include "host.h"
-#include "platform.h"
+#include "io/io.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
 
-enum {
-    MEMSIZE = 0x100000,                /* bytes of a whole real-mode memory image */
-    PARAS = MEMSIZE / 16,              /* its paragraphs */
-    ARENAMAX = 0x10000 * 16 + 0x10000, /* as far as a segment and offset reach */
-    CONVTOP = 0xA000,                  /* the top of conventional memory, as a segment */
-    UMBLINK = CONVTOP - 1,             /* where DOS links upper memory into the chain */
-};
+namespace tixel
+{
+
+constexpr size_t MEMSIZE = 0x100000;                /* bytes of a whole real-mode memory image */
+constexpr int32_t PARAS = MEMSIZE / 16;             /* its paragraphs */
+constexpr size_t ARENAMAX = 0x10000 * 16 + 0x10000; /* as far as a segment and offset reach */
+constexpr int32_t CONVTOP = 0xA000;                 /* the top of conventional memory, as a segment */
+constexpr int32_t UMBLINK = CONVTOP - 1;            /* where DOS links upper memory into the chain */
 
 uint8_t vram[4][PLANEWIN];
 
@@ -94,7 +95,7 @@ static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
     return (ssize_t)got;
 }
 
-int16_t screenready(void)
+int16_t screenready()
 {
     static uint8_t img[MEMSIZE + 1];
     const char *name = variable("TIXEL_VRAM");
@@ -107,14 +108,15 @@ int16_t screenready(void)
     n = loadfile(name, img, MEMSIZE);
     if (n < 0)
         return -1;
-    if (n != 4 * PLANEWIN && n != 4 * PLANEUSED && n != MEMSIZE) {
+    size_t size = (size_t)n;
+    if (size != 4 * PLANEWIN && size != 4 * PLANEUSED && size != MEMSIZE) {
         imagefail(name, "not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes");
         return -1;
     }
     /* Only the screen's bytes of each window come from a short or a memory image; the rest stays 0. */
     for (int p = 0; p < 4; p++)
-        memcpy(vram[p], n == MEMSIZE ? img + planeat[p] : img + p * (n / 4),
-               n == 4 * PLANEWIN ? PLANEWIN : PLANEUSED);
+        memcpy(vram[p], size == MEMSIZE ? img + planeat[p] : img + p * (size / 4),
+               size == 4 * PLANEWIN ? PLANEWIN : PLANEUSED);
     return 0;
 }
 
@@ -183,7 +185,7 @@ static int32_t hexsegment(const char *s)
     return *s == 0 && digits >= 1 && digits <= 4 ? v : -1;
 }
 
-int16_t memoryready(void)
+int16_t memoryready()
 {
     static uint8_t img[ARENAMAX + 1];
     const char *name = variable("TIXEL_ARENA"), *mcb = variable("TIXEL_MCB");
@@ -201,7 +203,7 @@ int16_t memoryready(void)
             imagefail("TIXEL_MCB", "not a segment: it must be a hexadecimal number from 0 to FFFF");
             return -1;
         }
-    } else if (n == MEMSIZE) {
+    } else if ((size_t)n == MEMSIZE) {
         first = findchain(img);
         if (first < 0) {
             imagefail(name, "no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block");
@@ -226,7 +228,7 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     memcpy(dst, &vram[p][ofs], 80);
 }
 
-uint16_t mcbfirst(void)
+uint16_t mcbfirst()
 {
     return firstmcb;
 }
@@ -240,3 +242,5 @@ int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
     memcpy(dst, arena + at, n);
     return 0;
 }
+
+} // namespace tixel

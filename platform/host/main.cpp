@@ -5,8 +5,8 @@
  */
 #include <string.h>
 
-#include "driver.h"
-#include "platform.h"
+#include "driver/driver.h"
+#include "platform/platform.h"
 
 static const char summary[] =
     "Capture the PC-98 graphics screen into a 4-bit BMP file (.bmp added when the name has no dot).\n"
@@ -29,15 +29,15 @@ int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--help") == 0) {
-            usage();
-            dputs(1, summary);
-            return 0;
+            tixel::usage();
+            tixel::dputs(1, summary);
+            return (int)tixel::exitcode::success;
         }
         if (strcmp(argv[i], "--version") == 0) {
-            dputs(1, "tixel " TIXEL_VERSION "\n");
-            return 0;
+            tixel::dputs(1, "tixel " TIXEL_VERSION "\n");
+            return (int)tixel::exitcode::success;
         }
     }
     /* Words past what a 16-bit count reaches could not change the run: only the first file name counts. */
-    return tixelmain(argc > 32767 ? 32767 : (int16_t)argc, argv);
+    return (int)tixel::tixelmain(argc > 32767 ? 32767 : (int16_t)argc, argv);
 }

@@ -4,5 +4,10 @@
  */
 #ifndef PLAT_H
 #define PLAT_H
-enum { NAMEBUF = 4096, SLASHOPT = 0 };
+#include <stddef.h>
+namespace tixel
+{
+constexpr size_t NAMEBUF = 4096;
+constexpr bool SLASHOPT = false;
+} // namespace tixel
 #endif

@@ -7,10 +7,10 @@
  * here (exit code 2) and not later as a wrong capture.  A file that cannot
  * be read whole gives exit code 1.
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
-enum { PLANEWIN = 32768, PIECE = 512 };
+constexpr uint16_t PLANEWIN = 32768, PIECE = 512;
 
 static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
 static uint8_t image[PLANEWIN];

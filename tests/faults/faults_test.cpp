@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "tests/support/support.h"
 
 using namespace support;
 
-static const std::string U = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
+static const std::string U = usagetext;
 static const std::string SIZES =
     "img: not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes\n";
 
@@ -167,14 +167,6 @@ static mode_t created()
     return S_IFREG | (0666 & ~mask);
 }
 
-static bytes randomlevels(unsigned seed, size_t n)
-{
-    bytes b;
-    for (size_t i = 0; i < n; i++)
-        b.push_back((uint8_t)((seed * 7 + i * 5) % 16));
-    return b;
-}
-
 /* ---- The disk fills up ---- */
 
 /*
@@ -280,6 +272,11 @@ TEST(refused, files_the_program_cannot_use)
          {},
          [](const folder &d) { d.mkdir("x.bmp"); },
          "x.bmp: open: Permission denied\n"},
+        {"output: a directory named with its extension",
+         {"sub.d"},
+         {},
+         [](const folder &d) { d.mkdir("sub.d"); },
+         "sub.d: open: Permission denied\n"},
         {"output: a missing directory",
          {"none/shot"},
          {},
@@ -354,7 +351,7 @@ TEST(refused, files_the_program_cannot_use)
 /* A plane image must hold four whole windows, four screens' worth or all real-mode memory: nothing else. */
 TEST(refused, plane_images_of_the_wrong_size)
 {
-    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073,
+    for (size_t size : {(size_t)0, (size_t)1, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073,
                         (size_t)1048575, (size_t)1048577}) {
         refusal c = {std::to_string(size) + " bytes",
                      {"shot"},
@@ -456,7 +453,7 @@ TEST(arena, cut_at_the_levels)
         outcome o = run(dir, {"-_", "shot"}, {{"TIXEL_ARENA", "arena"}, {"TIXEL_VRAM", "screen.img"}});
         bool found = size >= full.size();
         EXPECT_EQ(o.status, found ? 0 : 3);
-        EXPECT_EQ(o.out, found ? "" : "Regident palette not found\n");
+        EXPECT_EQ(o.out, found ? "" : notfound);
         EXPECT_EQ(o.err, "");
         if (found)
             want["shot.bmp"] = {created(), bitmap(pic, whole, fromdriver(grb))};
@@ -521,35 +518,40 @@ TEST(arena, no_chain_in_a_memory_image)
  */
 TEST(untouched, images_and_files_a_run_does_not_need)
 {
-    const std::string gone = "gone.bin: open: No such file or directory\n";
     const environment both = {{"TIXEL_VRAM", "gone.bin"}, {"TIXEL_ARENA", "gone.bin"}};
     struct {
         const char *what;
         std::vector<std::string> words;
         environment env;
-        int status;
-        std::string out, err;
-        bool shot; /* shot.bmp is written, with the test picture */
+        int status = 0;
+        std::string out = "", err = "";
+        bool shot = false; /* shot.bmp is written, with the test picture */
     } cases[] = {
-        {"the arena, without -_", {"shot"}, {{"TIXEL_ARENA", "gone.bin"}}, 0, "", "", true},
-        {"both, with no output name", {"-_"}, both, 1, U, "", false},
-        {"the planes, after a palette file that fails",
-         {"-pmissing", "shot"},
-         both,
-         3,
-         "",
-         "missing.rgb: open: No such file or directory\n",
-         false},
-        {"the planes, after no resident palette",
-         {"-_", "shot"},
-         {{"TIXEL_VRAM", "gone.bin"}},
-         3,
-         "Regident palette not found\n",
-         "",
-         false},
-        {"the planes, once the palette is settled", {"-_", "shot"}, both, 3, "", gone, false},
-        {"--help", {"-pmissing", "-_", "shot", "--help", "--version"}, both, 0, "", "", false},
-        {"--version", {"-x", "--version", "shot", "--help"}, both, 0, "tixel " TIXEL_VERSION "\n", "", false},
+        {.what = "the arena, without -_",
+         .words = {"shot"},
+         .env = {{"TIXEL_ARENA", "gone.bin"}},
+         .shot = true},
+        {.what = "both, with no output name", .words = {"-_"}, .env = both, .status = 1, .out = U},
+        {.what = "the planes, after a palette file that fails",
+         .words = {"-pmissing", "shot"},
+         .env = both,
+         .status = 3,
+         .err = "missing.rgb: open: No such file or directory\n"},
+        {.what = "the planes, after no resident palette",
+         .words = {"-_", "shot"},
+         .env = {{"TIXEL_VRAM", "gone.bin"}},
+         .status = 3,
+         .out = notfound},
+        {.what = "the planes, once the palette is settled",
+         .words = {"-_", "shot"},
+         .env = both,
+         .status = 3,
+         .err = "gone.bin: open: No such file or directory\n"},
+        {.what = "--help", .words = {"-pmissing", "-_", "shot", "--help", "--version"}, .env = both},
+        {.what = "--version",
+         .words = {"-x", "--version", "shot", "--help"},
+         .env = both,
+         .out = "tixel " TIXEL_VERSION "\n"},
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -563,11 +565,43 @@ TEST(untouched, images_and_files_a_run_does_not_need)
             EXPECT_EQ(o.out.substr(0, U.size() + 8), U + "Capture ") << "the usage line, then the summary";
         else
             EXPECT_EQ(o.out, c.out);
-        if (c.shot) {
-            folder plain;
-            ASSERT_EQ(run(plain, {"shot"}).status, 0);
-            want["shot.bmp"] = {created(), plain.get("shot.bmp")};
-        }
+        if (c.shot)
+            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
+/* ---- The command line ---- */
+
+/* The usage text for every option it does not know and once more without a name; exit code 1 without one. */
+TEST(commandline, usage_and_exit_codes)
+{
+    struct {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+        bool created; /* shot.bmp */
+    } cases[] = {
+        {.words = {}, .status = 1, .out = U, .created = false},
+        {.words = {"-s0,0,9,9", "-pcols"}, .status = 1, .out = U, .created = false},
+        {.words = {"-x"}, .status = 1, .out = U + U, .created = false},
+        {.words = {"-x", "shot"}, .status = 0, .out = U, .created = true},
+        {.words = {"-", "\xB0", "shot"}, .status = 0, .out = U + U, .created = true},
+        {.words = {"--helpme", "--Version", "shot"}, .status = 0, .out = U + U, .created = true},
+        {.words = {"-_"}, .status = 1, .out = U, .created = false},
+        {.words = {"-_", "shot"}, .status = 3, .out = notfound, .created = false},
+        {.words = {"shot", "second"}, .status = 0, .out = "", .created = true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.words.empty() ? "no words" : c.words[0]);
+        folder dir;
+        tree want = snapshot(dir);
+        outcome o = run(dir, c.words);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "");
+        if (c.created)
+            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
         EXPECT_EQ(differences(want, snapshot(dir)), "");
     }
 }
@@ -586,6 +620,8 @@ TEST(names, completed_and_created)
         {{"shot."}, "shot.", ""},
         {{"sub.d/shot"}, "sub.d/shot", ""},
         {{"./shot"}, "shot", ""},
+        {{"Shot.BMP"}, "Shot.BMP", ""},
+        {{"sub.d/../plain"}, "plain", ""},
         {{"shot\xB0"}, "shot\xB0.bmp", ""},
         {{"\x83\x56\x83\x87\x83\x62\x83\x67"}, "\x83\x56\x83\x87\x83\x62\x83\x67.bmp", ""},
         {{"caf\xE9.Bmp"}, "caf\xE9.Bmp", ""},
@@ -610,6 +646,26 @@ TEST(names, completed_and_created)
                                bitmap(pic, whole, c.words.size() > 1 ? fromrgb(pal) : defaultcolours())};
         EXPECT_EQ(differences(want, snapshot(dir)), "");
     }
+}
+
+/* A name with a dot is used as it stands: the longest one the 4,096-byte buffer takes, and one more. */
+TEST(names, longest_with_a_dot)
+{
+    std::string dots;
+    for (int i = 0; i < 2040; i++)
+        dots += "./";
+    folder dir;
+    outcome fits = run(dir, {dots + "shot1.bmp"});
+    EXPECT_EQ(fits.status, 0);
+    EXPECT_EQ(fits.err, "");
+    EXPECT_TRUE(dir.has("shot1.bmp"));
+
+    tree before = snapshot(dir);
+    outcome over = run(dir, {dots + "shot12.bmp"});
+    EXPECT_EQ(over.status, 3);
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, dots + "shot12.bmp: open: File name too long\n");
+    EXPECT_EQ(differences(before, snapshot(dir)), "");
 }
 
 /* Remove the tree at name below fd, by handle: its paths are longer than any one call may take. */
