@@ -39,7 +39,7 @@ constexpr int32_t UMBLINK = CONVTOP - 1;            /* where DOS links upper mem
 uint8_t vram[4][PLANEWIN];
 
 /* Where the planes of A800h, B000h, B800h and E000h lie in a whole memory image. */
-static const uint32_t planeat[4] = {0xA8000, 0xB0000, 0xB8000, 0xE0000};
+constexpr uint32_t planeat[4] = {0xA8000, 0xB0000, 0xB8000, 0xE0000};
 
 /* DOS memory: byte 16k + i is segment k, offset i.  Empty: no DOS at all. */
 static uint8_t *arena;
