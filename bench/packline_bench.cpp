@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "capture/capture.h"
 
 namespace
 {
 
-enum { SCREENBYTES = SCREENH * PLANELINE * 4 };
+using namespace tixel;
+
+constexpr size_t SCREENBYTES = SCREENH * PLANELINE * 4;
 
 /* Four planes of a whole screen, filled with a fixed pseudo-random picture, and room for its rows. */
 struct screen {

@@ -1,78 +1,99 @@
-#include "bitmap.h"
+#include "bitmap/bitmap.h"
 
-#include "capture.h"
-#include "error.h"
-#include "platform.h"
+#include "capture/capture.h"
+#include "io/io.h"
+#include "platform/platform.h"
+
+namespace tixel
+{
 
 static_assert(HDRSIZE == 118, "14 + 40 + 16 * 4");
 static_assert(HDRSIZE + SCREENH * PLANELINE * 4 == 128118, "the length of a whole-screen file");
 
-/* clang-format off */
-/* Little-endian bytes of a 32-bit field. */
-#define LE32(v) (uint8_t)((v) & 0xFF), (uint8_t)((v) >> 8 & 0xFF), (uint8_t)((v) >> 16 & 0xFF), (uint8_t)((v) >> 24)
-
-/* The fields in the order the file lays them out, several to a line where they belong together. */
-uint8_t bmpheader[HDRSIZE] = {
-    'B', 'M',                              /* bfType */
-    LE32(HDRSIZE + SCREENH * PLANELINE * 4), /* bfSize: a whole screen until patched on disk */
-    0, 0, 0, 0,                            /* bfReserved1, bfReserved2 */
-    LE32(HDRSIZE),                         /* bfOffBits */
-    LE32(INFOHDR),                         /* biSize */
-    LE32(SCREENW),                         /* biWidth */
-    LE32(SCREENH),                         /* biHeight: positive, so the rows go bottom up */
-    1, 0,                                  /* biPlanes */
-    4, 0,                                  /* biBitCount */
-    LE32(0),                               /* biCompression: BI_RGB */
-    LE32(0),                               /* biSizeImage */
-    LE32(0), LE32(0),                      /* biXPelsPerMeter, biYPelsPerMeter */
-    LE32(0), LE32(0),                      /* biClrUsed, biClrImportant */
-    /*
-     * Blue, green, red, reserved.  With these bit 0 of a pixel turns blue
-     * on, bit 1 red and bit 2 green; entries 8 to 15 repeat 0 to 7, so the
-     * fourth plane shows only through a palette.
-     */
-    0x00, 0x00, 0x00, 0, 0xFF, 0x00, 0x00, 0, 0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0xFF, 0,
-    0x00, 0xFF, 0x00, 0, 0xFF, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0,
-    0x00, 0x00, 0x00, 0, 0xFF, 0x00, 0x00, 0, 0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0xFF, 0,
-    0x00, 0xFF, 0x00, 0, 0xFF, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0,
-};
-/* clang-format on */
-
-int16_t bmphder(int16_t fd)
+/* Little-endian fields, least significant byte first. */
+static constexpr void put16(uint8_t *p, uint16_t v)
 {
-    return rawwrite(fd, bmpheader, HDRSIZE);
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
 }
 
-int16_t writebmp(const char *name)
+static constexpr void put32(uint8_t *p, uint32_t v)
+{
+    put16(p, (uint16_t)v);
+    put16(p + 2, (uint16_t)(v >> 16));
+}
+
+/* clang-format off */
+constexpr colourtable builtin = {{
+    0x00, 0x00, 0x00, 0, 0xFF, 0x00, 0x00, 0, 0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0xFF, 0,
+    0x00, 0xFF, 0x00, 0, 0xFF, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0,
+    0x00, 0x00, 0x00, 0, 0xFF, 0x00, 0x00, 0, 0x00, 0x00, 0xFF, 0, 0xFF, 0x00, 0xFF, 0,
+    0x00, 0xFF, 0x00, 0, 0xFF, 0xFF, 0x00, 0, 0x00, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0,
+}};
+/* clang-format on */
+
+/*
+ * The fields as a whole-screen capture has them; every field not set here
+ * is 0: the reserved words, the high halves of biWidth and biHeight, no
+ * compression, no image size or resolution, all colours used.
+ */
+static constexpr header wholeheader()
+{
+    header h{{}, builtin};
+    array<uint8_t, COLOURTABLE> &f = h.fields;
+
+    f[0] = 'B';
+    f[1] = 'M';
+    put32(&f[BFSIZE], HDRSIZE + SCREENH * PLANELINE * 4);
+    put32(&f[10], HDRSIZE); /* bfOffBits: the rows follow the colour table */
+    put32(&f[14], INFOHDR); /* biSize */
+    put16(&f[BIWIDTH], SCREENW);
+    put16(&f[BIHEIGHT], SCREENH); /* positive: the rows go bottom up */
+    put16(&f[26], 1);             /* biPlanes */
+    put16(&f[28], 4);             /* biBitCount */
+    return h;
+}
+constexpr header bmpheader = wholeheader();
+
+int16_t bmphder(int16_t fd, const rect &r, header &h)
+{
+    /* A rectangle is at most 640 by 400: the high halves stay 0. */
+    put16(&h.fields[BIWIDTH], (uint16_t)r.width);
+    put16(&h.fields[BIHEIGHT], (uint16_t)r.lines);
+    return rawwrite(fd, &h, HDRSIZE);
+}
+
+exitcode writebmp(const char *name, const rect &r, header &h)
 {
     uint8_t size[4];
     int16_t fd = openname(name, ".bmp", dcreate);
     int32_t len;
 
     if (fd < 0)
-        return 3;
-    if (bmphder(fd) < 0) {
+        return exitcode::failure;
+    if (bmphder(fd, r, h) < 0) {
         report("bmphder");
-        return 3;
+        return exitcode::failure;
     }
-    if (tixel(fd) < 0) {
+    if (tixel(fd, r) < 0) {
         report("tixel");
-        return 3;
+        return exitcode::failure;
     }
     /*
      * The header went out saying a whole screen; measure what reached the
      * disk and patch it in.  A failure here, the close included, can lose
      * the file, so it is a failure of the run.
      */
-    len = dseek(fd, 0, FROMEND);
-    if (len < 0 || dseek(fd, BFSIZE, FROMSTART) < 0)
+    len = dseek(fd, 0, seekfrom::end);
+    if (len < 0 || dseek(fd, BFSIZE, seekfrom::start) < 0)
         goto fail;
-    for (int16_t i = 0; i < 4; i++)
-        size[i] = (uint8_t)(len >> 8 * i);
+    put32(size, (uint32_t)len);
     if (rawwrite(fd, size, 4) < 0 || dclose(fd) < 0)
         goto fail;
-    return 0;
+    return exitcode::success;
 fail:
     report("writebmp");
-    return 3;
+    return exitcode::failure;
 }
+
+} // namespace tixel

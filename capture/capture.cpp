@@ -1,16 +1,18 @@
-#include "capture.h"
+#include "capture/capture.h"
 
-#include "error.h"
-#include "platform.h"
+#include "io/array.h"
+#include "io/io.h"
+#include "platform/platform.h"
 
-int16_t x1 = 0, y1 = 0, linebytes = PLANELINE, lines = SCREENH;
-int16_t vramofs = PLANELINE * (SCREENH - 1);
+namespace tixel
+{
 
 /* The plane windows, in the order of the pixel bits they give. */
-static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
+constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
 
 /* Mode register 2 of the graphics controller; 01h selects 16 colours, which makes E000h readable. */
-enum { MODEPORT = 0x6A, MODE16 = 0x01 };
+constexpr uint16_t MODEPORT = 0x6A;
+constexpr uint8_t MODE16 = 0x01;
 
 /* One static area: the packed rows of a chunk, then the four plane copies of the line being taken. */
 static uint8_t area[CHUNKBYTES + 4 * PLANELINE];
@@ -29,7 +31,7 @@ static_assert(sizeof area == 32320, "a chunk of 100 whole rows and one line of f
 static uint32_t spread[4][256];
 static uint8_t spreadmade;
 
-static void makespread(void)
+static void makespread()
 {
     for (int16_t v = 0; v < 256; v++) {
         uint8_t column[4];
@@ -59,27 +61,27 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
     }
 }
 
-int16_t tixel(int16_t fd)
+int16_t tixel(int16_t fd, const rect &r)
 {
-    int16_t ofs = vramofs;
+    const int16_t linebytes = r.linebytes();
+    int16_t ofs = r.vramofs(), lines = r.lines;
 
     portout(MODEPORT, MODE16);
-    for (int16_t chunks = 4; chunks > 0; chunks--) {
+    /* At most 400 lines: four chunks or fewer. */
+    do {
         uint8_t *fill = chunkbuf;
-        for (int16_t left = CHUNKLINES; left > 0; left--) {
+        for (int16_t left = CHUNKLINES; left > 0 && lines > 0; left--, lines--) {
             for (int16_t p = 0; p < 4; p++)
                 planeread(planeseg[p], (uint16_t)ofs, planebuf + p * PLANELINE);
             ofs -= PLANELINE;
             packline(planebuf, planebuf + PLANELINE, planebuf + 2 * PLANELINE, planebuf + 3 * PLANELINE,
                      linebytes, fill);
             fill += 4 * linebytes;
-            if (--lines == 0)
-                break;
         }
         if (rawwrite(fd, chunkbuf, (uint16_t)(fill - chunkbuf)) < 0)
             return -1;
-        if (lines == 0)
-            break;
-    }
+    } while (lines > 0);
     return 0;
 }
+
+} // namespace tixel

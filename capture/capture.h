@@ -1,26 +1,46 @@
 /*
- * Reading the PC-98 graphics screen: the capture geometry, the packing of
- * the four planes into 4-bit pixels, and the capture that writes the rows.
+ * Reading the PC-98 graphics screen: the rectangle to capture, the packing
+ * of the four planes into 4-bit pixels, and the capture that writes the rows.
  */
-#ifndef CAPTURE_H
-#define CAPTURE_H
+#ifndef CAPTURE_CAPTURE_H
+#define CAPTURE_CAPTURE_H
 
 #include <stdint.h>
 
-enum {
-    SCREENW = 640,
-    SCREENH = 400,
-    PLANELINE = SCREENW / 8, /* bytes of one screen line in a plane */
-    CHUNKLINES = 100,        /* rows gathered before each write */
-    CHUNKBYTES = CHUNKLINES * PLANELINE * 4,
-};
+namespace tixel
+{
+
+constexpr int16_t SCREENW = 640;
+constexpr int16_t SCREENH = 400;
+constexpr int16_t PLANELINE = SCREENW / 8; /* bytes of one screen line in a plane */
+constexpr int16_t CHUNKLINES = 100;        /* rows gathered before each write */
+constexpr uint16_t CHUNKBYTES = CHUNKLINES * PLANELINE * 4;
 
 /*
- * The rectangle to capture, whole screen at start.  x1 is a multiple of 8
- * and x1/8 + linebytes <= 80; vramofs is the plane offset of the
- * rectangle's bottom left byte, x1/8 + 80 * (y1 + lines - 1).
+ * A rectangle of the screen: its left edge x1, a multiple of 8 from 0 to
+ * 632, its top edge y1, its width in pixels and its height in lines, with
+ * x1 + width <= 640 and y1 + lines <= 400.  The capture takes whole plane
+ * bytes, so a row holds linebytes() of them, pixels past the right edge
+ * included.
  */
-extern int16_t x1, y1, linebytes, lines, vramofs;
+struct rect {
+    int16_t x1, y1, width, lines;
+
+    /* Plane bytes taken from each screen line, 1 to 80.  (The edges are never negative.) */
+    constexpr int16_t linebytes() const
+    {
+        return (int16_t)((uint16_t)(width + 7) / 8);
+    }
+    /* The offset in every plane of the rectangle's bottom left byte, where the capture begins. */
+    constexpr int16_t vramofs() const
+    {
+        return (int16_t)((uint16_t)x1 / 8 + PLANELINE * (y1 + lines - 1));
+    }
+};
+
+/* What a run captures unless a region option says otherwise. */
+constexpr rect wholescreen = {0, 0, SCREENW, SCREENH};
+static_assert(wholescreen.linebytes() == 80 && wholescreen.vramofs() == 31920, "the whole screen");
 
 /*
  * Pack byte columns 0..n-1 of the four planes (A800h, B000h, B800h,
@@ -31,9 +51,11 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
               uint8_t *out);
 
 /*
- * Capture the rectangle into fd, bottom line first, in chunks of up to 100
- * rows: 0, or -1 with syserr set when a write failed.  Counts lines down.
+ * Capture rectangle r into fd, bottom line first, in chunks of up to 100
+ * rows: 0, or -1 with syserr set when a write failed.
  */
-int16_t tixel(int16_t fd);
+int16_t tixel(int16_t fd, const rect &r);
+
+} // namespace tixel
 
 #endif

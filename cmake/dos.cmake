@@ -18,12 +18,12 @@ else()
   message(STATUS "TIXEL.COM and the DOS tests left out: they need g++ and objcopy, not found")
 endif()
 
-# TIXEL.COM must stay within 4 KiB, so the code is made small (-Oz) with arguments in registers (every DOS
-# file must be built with the same flags), no frame pointer, a 4-byte stack alignment, data aligned only as
-# its type needs (not arrays to 32 bytes), no unwind tables, and a section for each function and variable
-# so that the link can drop what nothing uses.
+# TIXEL.COM must stay small, so the code is made small (-Oz) with arguments, and results of up to 8 bytes
+# such as a rectangle, in registers (every DOS file must be built with the same flags), no frame pointer, a
+# 4-byte stack alignment, data aligned only as its type needs (not arrays to 32 bytes), no unwind tables,
+# and a section for each function and variable so that the link can drop what nothing uses.
 set(DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic -nostdlib
-    -mregparm=3 -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi
+    -mregparm=3 -freg-struct-return -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi
     -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -std=c++17 -Wall -Wextra)
 if(TIXEL_WERROR)
   list(APPEND DOS_FLAGS -Werror)

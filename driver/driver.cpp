@@ -1,72 +1,81 @@
-#include "driver.h"
+#include "driver/driver.h"
 
-#include "bitmap.h"
-#include "error.h"
-#include "palette.h"
+#include "bitmap/bitmap.h"
+#include "capture/capture.h"
+#include "io/io.h"
+#include "palette/palette.h"
 
-int16_t bmparg, palarg, resident;
+namespace tixel
+{
 
-void usage(void)
+void usage()
 {
     putline(1, "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>");
 }
 
 /* An option begins with a hyphen, a slash or the katakana prolonged sound mark of JIS X 0201. */
-static int isoption(uint8_t c)
+static bool isoption(uint8_t c)
 {
     return c == '-' || c == '/' || c == 0xB0;
 }
 
-static void walk(int16_t argc, char **argv)
+choices walk(int16_t argc, char **argv)
 {
+    choices c = {0, 0, false, wholescreen};
+
     for (int16_t i = 1; i < argc; i++) {
         const char *w = argv[i];
 
         if (!isoption((uint8_t)w[0])) {
-            if (bmparg == 0)
-                bmparg = i;
+            if (c.bmparg == 0)
+                c.bmparg = i;
             continue;
         }
         switch (w[1]) {
         case 'P':
         case 'p':
-            if (palarg == 0 && resident == 0)
-                palarg = w[2] ? i : (int16_t)-i;
+            if (c.palarg == 0 && !c.resident)
+                c.palarg = w[2] ? i : (int16_t)-i;
             break;
         case 'S':
         case 's':
-            setregion(w + 2);
+            c.region = setregion(c.region, w + 2);
             break;
         case '_':
-            if (palarg == 0 && resident == 0)
-                resident = 1;
+            if (c.palarg == 0 && !c.resident)
+                c.resident = true;
             break;
         default: /* the prefix alone, too */
             usage();
             break;
         }
     }
+    return c;
 }
 
-int16_t tixelmain(int16_t argc, char **argv)
+/* Flattened: the walk goes inline, so that the DOS program, which has no other use for it, saves a call. */
+[[gnu::flatten]] exitcode tixelmain(int16_t argc, char **argv)
 {
-    int16_t status;
+    const choices c = walk(argc, argv);
+    header h = bmpheader;
+    exitcode status;
 
-    walk(argc, argv);
-    if (bmparg == 0) {
+    if (c.bmparg == 0) {
         usage();
-        return 1;
+        return exitcode::noname;
     }
     /* The palette is settled before the output file is touched, so a bad one costs nothing. */
-    if (resident) {
-        status = residentpalette();
-        if (status)
+    if (c.resident) {
+        status = residentpalette(h.colours);
+        if (status != exitcode::success)
             return status;
     }
-    if (palarg) {
-        status = readrgb(palarg > 0 ? argv[palarg] + 2 : argv[bmparg]);
-        if (status)
+    if (c.palarg) {
+        status = readrgb(c.palarg > 0 ? argv[c.palarg] + 2 : argv[c.bmparg], h.colours);
+        if (status != exitcode::success)
             return status;
     }
-    return writebmp(argv[bmparg]);
+    return writebmp(argv[c.bmparg], c.region, h);
 }
+
+} // namespace tixel

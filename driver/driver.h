@@ -1,27 +1,44 @@
 /*
  * The command line and the order of a run.
  */
-#ifndef DRIVER_H
-#define DRIVER_H
+#ifndef DRIVER_DRIVER_H
+#define DRIVER_DRIVER_H
 
 #include <stdint.h>
 
-/* What the walk of the argument words chose; all 0 until it runs. */
-extern int16_t bmparg;   /* the word naming the output file */
-extern int16_t palarg;   /* i: palette file named by the rest of word i; -i: by the output name */
-extern int16_t resident; /* 1: colours from the resident palette driver */
+#include "capture/capture.h"
+#include "io/io.h"
 
-/* Walk the words (word 0 is never looked at), then capture: the exit code 0, 1 or 3. */
-int16_t tixelmain(int16_t argc, char **argv);
+namespace tixel
+{
 
-/* The usage text and a newline on standard output. */
-void usage(void);
+/* What the walk of the argument words chose. */
+struct choices {
+    int16_t bmparg; /* the word naming the output file; 0: none */
+    int16_t palarg; /* i: palette file named by the rest of word i; -i: by the output name; 0: none */
+    bool resident;  /* colours from the resident palette driver */
+    rect region;    /* what the region options left, the whole screen without one */
+};
 
 /*
- * Read the region option's text, "x1,y1,x2,y2" with fields left off from
- * the right, force it into the screen and set the capture geometry and
- * biWidth and biHeight from it.
+ * Walk the words once, left to right (word 0 is never looked at): the
+ * usage text for every option it does not know, and what the others chose.
  */
-void setregion(const char *text);
+choices walk(int16_t argc, char **argv);
+
+/* Walk the words, then capture: the exit code. */
+exitcode tixelmain(int16_t argc, char **argv);
+
+/* The usage text and a newline on standard output. */
+void usage();
+
+/*
+ * The rectangle of the region option's text, "x1,y1,x2,y2" with fields
+ * left off from the right, forced into the screen; the edges the text
+ * leaves off are those of previous.
+ */
+rect setregion(const rect &previous, const char *text);
+
+} // namespace tixel
 
 #endif

@@ -1,6 +1,8 @@
-#include "bitmap.h"
-#include "capture.h"
-#include "driver.h"
+#include "capture/capture.h"
+#include "driver/driver.h"
+
+namespace tixel
+{
 
 /*
  * A decimal number: blanks and tabs skipped, one sign, digits up to the
@@ -34,17 +36,14 @@ static int16_t clamp(int16_t v, int16_t lo, int16_t hi)
     return v < lo ? lo : v > hi ? hi : v;
 }
 
-void setregion(const char *text)
+rect setregion(const rect &previous, const char *text)
 {
-    int16_t width = (int16_t)(bmpheader[BIWIDTH] | bmpheader[BIWIDTH + 1] << 8);
-    /*
-     * Edges the text leaves off keep those of the rectangle the geometry
-     * holds now, the whole screen at start; they are in range already.
-     */
-    int16_t field[4] = {x1, y1, (int16_t)(x1 + width - 1), (int16_t)(y1 + lines - 1)};
+    const rect &p = previous;
+    /* Edges the text leaves off keep those of the previous rectangle; they are in range already. */
+    int16_t field[4] = {p.x1, p.y1, (int16_t)(p.x1 + p.width - 1), (int16_t)(p.y1 + p.lines - 1)};
     int16_t nfields = 0;
     const char *s = text;
-    int16_t x2, y2, height;
+    int16_t x1, y1, x2, y2;
 
     /*
      * A field is read only when the one before ended at a comma with
@@ -67,14 +66,7 @@ void setregion(const char *text)
     /* The right and bottom edges must not end up before the new left or top. */
     x2 = clamp(field[2], x1, SCREENW - 1);
     y2 = clamp(field[3], y1, SCREENH - 1);
-
-    width = (int16_t)(x2 + 1 - x1);
-    height = (int16_t)(y2 + 1 - y1);
-    vramofs = (int16_t)(x1 / 8 + PLANELINE * y2);
-    linebytes = (int16_t)((width + 7) / 8);
-    lines = height;
-    bmpheader[BIWIDTH] = (uint8_t)width;
-    bmpheader[BIWIDTH + 1] = (uint8_t)(width >> 8);
-    bmpheader[BIHEIGHT] = (uint8_t)height;
-    bmpheader[BIHEIGHT + 1] = (uint8_t)(height >> 8);
+    return {x1, y1, (int16_t)(x2 + 1 - x1), (int16_t)(y2 + 1 - y1)};
 }
+
+} // namespace tixel

@@ -1,21 +1,26 @@
 /*
  * What the fuzz targets share: the argument words of an input, the
- * header as the program starts with it, and a check that stops the run
- * with a message, so that the fuzzer keeps the input that broke it.
+ * constants the targets hold the program to (written out once here, apart
+ * from the program's own), the header a capture must begin with, and a
+ * check that stops the run with a message, so that the fuzzer keeps the
+ * input that broke it.
  */
-#ifndef FUZZ_H
-#define FUZZ_H
+#ifndef FUZZ_FUZZ_H
+#define FUZZ_FUZZ_H
 
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
 
-#include "bitmap.h"
-#include "fake.h"
+#include "bitmap/bitmap.h"
+#include "platform/fake/fake.h"
+
+using namespace tixel;
 
 #define check(cond)                                                                                          \
     do {                                                                                                     \
@@ -50,21 +55,6 @@ static inline bool isopt(const std::string &w)
     return !w.empty() && (w[0] == '-' || w[0] == '/' || (uint8_t)w[0] == 0xB0);
 }
 
-/* The header as it stands at program start, taken before any input has changed it. */
-static inline const uint8_t *pristine()
-{
-    static uint8_t hdr[HDRSIZE];
-    static bool saved;
-
-    if (!saved) {
-        fake::reset();
-        for (size_t i = 0; i < HDRSIZE; i++)
-            hdr[i] = bmpheader[i];
-        saved = true;
-    }
-    return hdr;
-}
-
 /* A little-endian field of a header or file. */
 static inline uint32_t le(const uint8_t *p, int n)
 {
@@ -76,5 +66,39 @@ static inline uint32_t le(const uint8_t *p, int n)
 }
 
 static const char usagetext[] = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
+
+/* Level to colour component; written out again so that a slip in the program's table shows. */
+static const uint8_t component[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
+
+/* The first ten bytes of the resident palette driver's block. */
+static const char driversig[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
+
+/*
+ * The 118 bytes a capture of width by height begins with, its colour
+ * table the built-in one: bfSize says a whole screen until it is patched.
+ */
+static inline void startheader(uint8_t *hdr, long width, long height)
+{
+    /* clang-format off */
+    static const uint8_t fixed[30] = {
+        'B', 'M', 0x76, 0xF4, 0x01, 0, /* bfSize: 128,118 */
+        0, 0, 0, 0,                    /* reserved */
+        118, 0, 0, 0,                  /* bfOffBits */
+        40, 0, 0, 0,                   /* biSize */
+        0, 0, 0, 0, 0, 0, 0, 0,        /* biWidth, biHeight: put in below */
+        1, 0, 4, 0,                    /* biPlanes, biBitCount */
+    };
+    /* clang-format on */
+
+    memset(hdr, 0, HDRSIZE);
+    memcpy(hdr, fixed, sizeof fixed);
+    hdr[BIWIDTH] = (uint8_t)width;
+    hdr[BIWIDTH + 1] = (uint8_t)(width >> 8);
+    hdr[BIHEIGHT] = (uint8_t)height;
+    hdr[BIHEIGHT + 1] = (uint8_t)(height >> 8);
+    for (int k = 0; k < 16; k++)
+        for (int c = 0; c < 3; c++) /* bit 0 of a colour turns blue on, bit 1 red, bit 2 green */
+            hdr[COLOURTABLE + 4 * k + c] = (k >> (c == 0 ? 0 : c == 1 ? 2 : 1) & 1) ? 0xFF : 0;
+}
 
 #endif

@@ -11,10 +11,7 @@
 #include <string.h>
 
 #include "fuzz.h"
-#include "palette.h"
-
-static const uint8_t component[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
-static const char sig[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
+#include "palette/palette.h"
 
 struct block {
     uint32_t seg;
@@ -41,7 +38,7 @@ static uint32_t model(const fake::bytes &mem, uint32_t first)
         size_t data = (b.seg + 1) * 16;
         if (data + 10 > mem.size())
             return 0; /* the block's data lies beyond memory: the walk cannot go on */
-        if (memcmp(&mem[data], sig, 10) == 0)
+        if (memcmp(&mem[data], driversig, 10) == 0)
             return b.seg + 1;
     }
     return 0;
@@ -49,7 +46,6 @@ static uint32_t model(const fake::bytes &mem, uint32_t first)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const uint8_t *start = pristine();
     if (size < 4)
         return 0;
     uint32_t first = le(data, 2), base = le(data + 2, 2);
@@ -77,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     /* Green, red, blue of colour k at 16 + 3k, taken by their low four bits. */
     const uint8_t *grb = &mem[want * 16 + 16];
     uint8_t hdr[HDRSIZE];
-    memcpy(hdr, start, HDRSIZE);
+    startheader(hdr, SCREENW, SCREENH);
     for (int k = 0; k < 16; k++) {
         hdr[COLOURTABLE + 4 * k] = component[grb[3 * k + 2] & 15];
         hdr[COLOURTABLE + 4 * k + 1] = component[grb[3 * k] & 15];

@@ -3,10 +3,10 @@
  * rectangle the region options leave, written from the rules again and
  * shared by the targets that check the program against it.
  */
-#ifndef MODEL_H
-#define MODEL_H
+#ifndef FUZZ_MODEL_H
+#define FUZZ_MODEL_H
 
-#include "capture.h"
+#include "capture/capture.h"
 #include "fuzz.h"
 
 /* A number as a region field reads it: blanks and tabs, one sign, digits; saturated to 16 bits. */
@@ -31,12 +31,12 @@ static inline long limit(long v, long lo, long hi)
 }
 
 /* The rectangle, both edges inclusive. */
-struct rect {
+struct edges {
     long x1 = 0, y1 = 0, x2 = SCREENW - 1, y2 = SCREENH - 1;
 };
 
 /* Up to four fields; one is read only after a comma with something behind it, the fourth takes the rest. */
-static inline void region(rect &r, const std::string &text)
+static inline void region(edges &r, const std::string &text)
 {
     std::vector<std::string> f;
     size_t at = 0;
@@ -67,7 +67,7 @@ static inline void region(rect &r, const std::string &text)
 /* What the walk of the words chooses: word numbers count from 1, as in the program. */
 struct walked {
     int bmp = 0, pal = 0, res = 0, unknown = 0;
-    rect r;
+    edges r;
 };
 
 static inline walked walk(const std::vector<std::string> &w)

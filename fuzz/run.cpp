@@ -14,12 +14,10 @@
  */
 #include <string.h>
 
-#include "error.h"
 #include "fuzz.h"
+#include "io/io.h"
 #include "model.h"
 #include "plat.h"
-
-static const uint8_t component[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
 
 /* A screen in which every plane byte differs from its neighbours, so that a misplaced read shows. */
 static const uint8_t (&screen())[4][32768]
@@ -49,11 +47,10 @@ static fake::bytes goodrgb()
 static fake::bytes driver()
 {
     fake::bytes m(16 + 64);
-    const char sig[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
     m[0] = 'Z';
     m[1] = 8;
     m[3] = 4;
-    memcpy(&m[16], sig, 10);
+    memcpy(&m[16], driversig, 10);
     for (int i = 0; i < 48; i++)
         m[32 + i] = (uint8_t)(i * 37);
     return m;
@@ -131,12 +128,8 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
         e.status = 1;
         return e;
     }
-    memcpy(hdr, pristine(), HDRSIZE);
     int width = (int)(m.r.x2 + 1 - m.r.x1), height = (int)(m.r.y2 + 1 - m.r.y1);
-    hdr[BIWIDTH] = (uint8_t)width;
-    hdr[BIWIDTH + 1] = (uint8_t)(width >> 8);
-    hdr[BIHEIGHT] = (uint8_t)height;
-    hdr[BIHEIGHT + 1] = (uint8_t)(height >> 8);
+    startheader(hdr, width, height);
 
     if (m.res) {
         if (!hasdriver) {

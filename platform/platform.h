@@ -10,24 +10,28 @@
  * The operations speak the terms of MS-DOS: the raw write answers with a
  * byte count or a DOS error code, a plane is named by its segment.
  */
-#ifndef PLATFORM_H
-#define PLATFORM_H
+#ifndef PLATFORM_PLATFORM_H
+#define PLATFORM_PLATFORM_H
 
 #include <stddef.h>
 #include <stdint.h>
 
 #include "plat.h" /* NAMEBUF: bytes in a file-name buffer, terminating zero included */
 
+namespace tixel
+{
+
 /*
- * The system error indicator.  The core defines it; a failing file
- * operation of the platform sets it to one of the values the error report
- * has a text for: 2 not found, 9 bad handle or failed read, 13 access
- * denied or sharing violation, 24 no handle left, 28 disk full.
+ * The system error indicator, the platform's one errno: each platform
+ * defines it, 0 at start, and a failing file operation sets it to one of
+ * the values the error report has a text for: 2 not found, 9 bad handle
+ * or failed read, 13 access denied or sharing violation, 24 no handle
+ * left, 28 disk full.
  */
 extern int16_t syserr;
 
 /* Seek origins, as int 21h function 42h numbers them. */
-enum { FROMSTART = 0, FROMEND = 2 };
+enum class seekfrom : uint8_t { start = 0, end = 2 };
 
 /* Create-or-empty for writing, in binary: a handle of 0 or more, or -1 with syserr set. */
 int16_t dcreate(const char *name);
@@ -36,7 +40,7 @@ int16_t dcreate(const char *name);
 int16_t dopen(const char *name);
 
 /* Read one byte: 1 when it was read, 0 at the end of the file, -1 (syserr 9) when the read failed. */
-int16_t dread(int16_t fd, uint8_t *byte);
+int16_t dread(int16_t fd, uint8_t &byte);
 
 /*
  * The raw write (int 21h function 40h): the number of bytes written, which
@@ -46,7 +50,7 @@ int16_t dread(int16_t fd, uint8_t *byte);
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
 
 /* Seek: the new position from the start of the file, or -1 with syserr set. */
-int32_t dseek(int16_t fd, int32_t offset, int16_t origin);
+int32_t dseek(int16_t fd, int32_t offset, seekfrom origin);
 
 /* Close: 0, or -1 with syserr set. */
 int16_t dclose(int16_t fd);
@@ -62,9 +66,11 @@ void portout(uint16_t port, uint8_t value);
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst);
 
 /* The segment of the first DOS memory control block (the word before the int 21h 52h list of lists). */
-uint16_t mcbfirst(void);
+uint16_t mcbfirst();
 
 /* Copy n bytes of memory at seg:ofs to dst: 0, or -1 when they lie outside the machine's memory. */
 int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
+
+} // namespace tixel
 
 #endif

@@ -1,4 +1,4 @@
-#include "args.h"
+#include "platform/dos/args.h"
 
 static int blank(char c)
 {

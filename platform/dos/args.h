@@ -1,8 +1,8 @@
 /*
  * The command tail of a DOS program as argument words.
  */
-#ifndef ARGS_H
-#define ARGS_H
+#ifndef PLATFORM_DOS_ARGS_H
+#define PLATFORM_DOS_ARGS_H
 
 #include <stdint.h>
 
@@ -11,7 +11,8 @@
  * closing null come on top.  The words, each ended by a zero, never take
  * more room than the tail they came from and one zero more.
  */
-enum { ARGVMAX = 1 + 64 + 1, WORDSMAX = 127 + 1 };
+constexpr int16_t ARGVMAX = 1 + 64 + 1;
+constexpr int16_t WORDSMAX = 127 + 1;
 
 /* The command tail at PSP:80h, its length byte first. */
 extern uint8_t psptail[128];

@@ -3,8 +3,13 @@
  * planes and the memory control blocks through far reads, the mode
  * register through its port.
  */
-#include "int21.h"
-#include "platform.h"
+#include "platform/dos/int21.h"
+#include "platform/platform.h"
+
+namespace tixel
+{
+
+int16_t syserr;
 
 /*
  * A DOS error code as the system error indicator.  Function 3Dh on a
@@ -62,9 +67,9 @@ int16_t dopen(const char *name)
     return r < 0 ? fail(r) : (int16_t)r;
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
-    int32_t r = dosread(fd, byte, 1);
+    int32_t r = dosread(fd, &byte, 1);
 
     if (r < 0) {
         syserr = 9; /* whatever DOS said: the read failed */
@@ -78,7 +83,7 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     return doswrite(fd, buf, n);
 }
 
-int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
+int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
     int32_t r = dosseek(fd, offset, (uint8_t)origin);
 
@@ -116,7 +121,7 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     fargetw(seg, ofs, dst, 40); /* a plane line, 80 bytes as 16-bit transfers */
 }
 
-uint16_t mcbfirst(void)
+uint16_t mcbfirst()
 {
     return dosfirstmcb();
 }
@@ -129,3 +134,5 @@ int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
     farget(seg, ofs, dst, n);
     return 0;
 }
+
+} // namespace tixel

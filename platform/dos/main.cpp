@@ -1,11 +1,11 @@
 /* TIXEL.COM: the start-up code calls here with the BSS cleared and the stack set. */
-#include "args.h"
-#include "driver.h"
+#include "driver/driver.h"
+#include "platform/dos/args.h"
 
-extern "C" int16_t dosmain(void)
+extern "C" int16_t dosmain()
 {
     static char *argv[ARGVMAX], words[WORDSMAX];
     int16_t argc = cmdwords(argv, words);
 
-    return tixelmain(argc, argv);
+    return (int16_t)tixel::tixelmain(argc, argv);
 }

@@ -1,13 +1,10 @@
-#include "fake.h"
+#include "platform/fake/fake.h"
 
 #include <stdlib.h>
 #include <string.h>
 
-#include "bitmap.h"
-#include "capture.h"
-#include "driver.h"
-#include "error.h"
-#include "platform.h"
+#include "driver/driver.h"
+#include "platform/platform.h"
 
 namespace fake
 {
@@ -35,21 +32,7 @@ static int16_t nextfd;
 
 void reset()
 {
-    static uint8_t pristine[HDRSIZE];
-    static bool saved;
-
-    if (!saved) {
-        memcpy(pristine, bmpheader, HDRSIZE);
-        saved = true;
-    }
-    memcpy(bmpheader, pristine, HDRSIZE);
-    x1 = y1 = 0;
-    linebytes = PLANELINE;
-    lines = SCREENH;
-    vramofs = PLANELINE * (SCREENH - 1);
-    bmparg = palarg = resident = 0;
-    syserr = 0;
-
+    tixel::syserr = 0; /* the platform's own indicator, as at the start of a program */
     files.clear();
     out.clear();
     err.clear();
@@ -66,19 +49,26 @@ void reset()
     nextfd = 5; /* the first handle DOS gives a program */
 }
 
-int run(std::vector<std::string> words)
+words::words(const std::vector<std::string> &given) : all{"tixel"}
 {
-    std::vector<std::string> all{"tixel"};
-    std::vector<char *> argv;
-
-    all.insert(all.end(), words.begin(), words.end());
+    all.insert(all.end(), given.begin(), given.end());
     for (auto &w : all)
-        argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    return tixelmain((int16_t)all.size(), argv.data());
+        pointers.push_back(&w[0]);
+    pointers.push_back(nullptr);
+}
+
+int run(const std::vector<std::string> &given)
+{
+    words w(given);
+    return (int)tixel::tixelmain(w.argc(), w.argv());
 }
 
 } // namespace fake
+
+namespace tixel
+{
+
+int16_t syserr;
 
 using namespace fake;
 
@@ -103,7 +93,7 @@ int16_t dopen(const char *name)
     return nextfd++;
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
     if (!open.count(fd) || reads++ == readfail) {
         syserr = 9;
@@ -113,7 +103,7 @@ int16_t dread(int16_t fd, uint8_t *byte)
     const bytes &f = files[h.name];
     if (h.pos >= f.size())
         return 0;
-    *byte = f[h.pos++];
+    byte = f[h.pos++];
     return 1;
 }
 
@@ -143,14 +133,14 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     return keep;
 }
 
-int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
+int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
     if (seekfail || !open.count(fd)) {
         syserr = seekfail ? seekfail : 9;
         return -1;
     }
     handle &h = open[fd];
-    h.pos = (origin == FROMEND ? files[h.name].size() : 0) + offset;
+    h.pos = (origin == seekfrom::end ? files[h.name].size() : 0) + offset;
     return (int32_t)h.pos;
 }
 
@@ -191,7 +181,7 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     memcpy(dst, &planes[p][ofs], 80);
 }
 
-uint16_t mcbfirst(void)
+uint16_t mcbfirst()
 {
     return firstmcb;
 }
@@ -205,3 +195,5 @@ int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
     memcpy(dst, memory.data() + at, n);
     return 0;
 }
+
+} // namespace tixel

@@ -2,8 +2,8 @@
  * The unit tests' machine: files, streams, planes and DOS memory held in
  * memory, with failures that a test can script.
  */
-#ifndef FAKE_H
-#define FAKE_H
+#ifndef PLATFORM_FAKE_FAKE_H
+#define PLATFORM_FAKE_FAKE_H
 
 #include <stdint.h>
 
@@ -38,11 +38,33 @@ extern int16_t createfail; /* when not 0, dcreate fails with this indicator */
 extern int16_t seekfail;   /* when not 0, dseek fails with this indicator */
 extern int16_t closefail;  /* when not 0, dclose fails with this indicator */
 
-/* Empty disk, streams, planes and memory, no failures, and the program's own state as at start. */
+/*
+ * Empty disk, streams, planes and memory, no failures, the indicator 0 and
+ * the first handle DOS gives a program.
+ */
 void reset();
 
+/* A command line as the entry routine takes it: the program's name, then the words given. */
+struct words {
+    explicit words(const std::vector<std::string> &given);
+    words(const words &) = delete; /* argv points into the strings */
+    words &operator=(const words &) = delete;
+    int16_t argc() const
+    {
+        return (int16_t)all.size();
+    }
+    char **argv()
+    {
+        return pointers.data();
+    }
+
+  private:
+    std::vector<std::string> all;
+    std::vector<char *> pointers;
+};
+
 /* Run the program on these words (the program's name is added in front): its exit code. */
-int run(std::vector<std::string> words);
+int run(const std::vector<std::string> &given);
 
 } // namespace fake
 

@@ -1,5 +1,9 @@
 /* The unit tests' platform takes DOS's name buffers, so that their limits are tested. */
 #ifndef PLAT_H
 #define PLAT_H
-enum { NAMEBUF = 128 };
+#include <stddef.h>
+namespace tixel
+{
+constexpr size_t NAMEBUF = 128;
+}
 #endif

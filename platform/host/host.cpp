@@ -2,7 +2,7 @@
  * The platform on Linux: files through POSIX calls, the screen and DOS's
  * memory from images loaded at start.
  */
-#include "host.h"
+#include "platform/host/host.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -12,15 +12,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "error.h"
-#include "platform.h"
+#include "io/io.h"
+#include "platform/platform.h"
+
+namespace tixel
+{
+
+int16_t syserr;
 
 static_assert(NAMEBUF == PATH_MAX, "a name buffer holds the longest path");
 
 uint8_t vram[4][PLANEWIN];
 
 /* DOS memory from TIXEL_ARENA: byte 16k + i is segment k, offset i.  Empty: no DOS at all. */
-enum { ARENAMAX = 0x10000 * 16 + 0x10000 }; /* as far as a segment and offset reach */
+constexpr size_t ARENAMAX = 0x10000 * 16 + 0x10000; /* as far as a segment and offset reach */
 static uint8_t *arena;
 static size_t arenasize;
 
@@ -102,12 +107,12 @@ int16_t dopen(const char *name)
     return handle(fd);
 }
 
-int16_t dread(int16_t fd, uint8_t *byte)
+int16_t dread(int16_t fd, uint8_t &byte)
 {
     ssize_t r;
 
     do
-        r = read(fd, byte, 1);
+        r = read(fd, &byte, 1);
     while (r < 0 && errno == EINTR);
     if (r < 0) {
         syserr = 9;
@@ -140,9 +145,9 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     return done;
 }
 
-int32_t dseek(int16_t fd, int32_t offset, int16_t origin)
+int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
-    off_t r = lseek(fd, offset, origin == FROMEND ? SEEK_END : SEEK_SET);
+    off_t r = lseek(fd, offset, origin == seekfrom::end ? SEEK_END : SEEK_SET);
 
     if (r < 0) {
         syserr = indicator(errno);
@@ -197,7 +202,7 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     memcpy(dst, &vram[p][ofs], 80);
 }
 
-uint16_t mcbfirst(void)
+uint16_t mcbfirst()
 {
     return 0;
 }
@@ -287,7 +292,7 @@ static int loadarena(const char *name)
     return 0;
 }
 
-int hostinit(void)
+int hostinit()
 {
     const char *v = getenv("TIXEL_VRAM"), *a = getenv("TIXEL_ARENA");
 
@@ -301,3 +306,5 @@ int hostinit(void)
         return -1;
     return 0;
 }
+
+} // namespace tixel

@@ -2,30 +2,34 @@
  * The host's stand-ins for the PC-98: the four plane windows and DOS's
  * memory, loaded from image files before the run.
  */
-#ifndef HOST_H
-#define HOST_H
+#ifndef PLATFORM_HOST_HOST_H
+#define PLATFORM_HOST_HOST_H
 
+#include <stddef.h>
 #include <stdint.h>
 
-enum {
-    PLANEWIN = 32768,  /* bytes in one plane window */
-    PLANEUSED = 32000, /* of which the screen shows 400 lines of 80 */
-};
+namespace tixel
+{
+
+constexpr size_t PLANEWIN = 32768;  /* bytes in one plane window */
+constexpr size_t PLANEUSED = 32000; /* of which the screen shows 400 lines of 80 */
 
 /* The planes of A800h, B000h, B800h and E000h. */
 extern uint8_t vram[4][PLANEWIN];
 
 /* Paint the built-in test picture into vram. */
-void testpicture(void);
+void testpicture();
 
 /*
  * Load the plane image that TIXEL_VRAM names, or paint the test picture
  * when it is unset, and the DOS memory image that TIXEL_ARENA names:
  * 0, or -1 after one line on standard error.
  */
-int hostinit(void);
+int hostinit();
 
 /* Map errno onto the system error indicator's values. */
 int16_t indicator(int e);
+
+} // namespace tixel
 
 #endif

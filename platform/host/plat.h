@@ -1,5 +1,9 @@
 /* Linux: a name buffer holds the longest path the system takes (PATH_MAX). */
 #ifndef PLAT_H
 #define PLAT_H
-enum { NAMEBUF = 4096 };
+#include <stddef.h>
+namespace tixel
+{
+constexpr size_t NAMEBUF = 4096;
+}
 #endif

@@ -6,7 +6,10 @@
  */
 #include <string.h>
 
-#include "host.h"
+#include "platform/host/host.h"
+
+namespace tixel
+{
 
 static int inside(int x, int y, int left, int top, int right, int bottom)
 {
@@ -22,7 +25,7 @@ static int pixel(int x, int y)
     return x / 40;
 }
 
-void testpicture(void)
+void testpicture()
 {
     memset(vram, 0, sizeof vram);
     for (int y = 0; y < 400; y++)
@@ -33,3 +36,5 @@ void testpicture(void)
                     vram[p][y * 80 + x / 8] |= (uint8_t)bit;
         }
 }
+
+} // namespace tixel

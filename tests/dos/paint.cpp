@@ -14,10 +14,10 @@
  * it, the controller goes back to 8-colour mode once the planes are
  * painted, and E000h must then no longer be a plane (exit code 2).
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
-enum { PLANEWIN = 32768, PIECE = 512 };
+constexpr uint16_t PLANEWIN = 32768, PIECE = 512;
 
 static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
 static uint8_t image[PLANEWIN];

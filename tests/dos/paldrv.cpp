@@ -8,10 +8,10 @@
  * owner, so that DOS keeps it when this program ends.  Exit code 1: no
  * 48 levels in the file; 2: no memory for the block.
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
-enum { LEVELSAT = 16, BLOCKPARAS = 4 };
+constexpr uint16_t LEVELSAT = 16, BLOCKPARAS = 4;
 
 static uint8_t block[BLOCKPARAS * 16] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
 
@@ -33,7 +33,7 @@ extern "C" int16_t dosmain(void)
     if (dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0)
         return 2;
     (void)dosstrategy(2);
-    seg = dosalloc(BLOCKPARAS, &largest);
+    seg = dosalloc(BLOCKPARAS, largest);
     (void)dosstrategy(0);
     if (seg < 0)
         return 2;

@@ -13,10 +13,10 @@
  *
  * Nothing goes to the console: the painted planes include the text screen.
  */
-#include "args.h"
-#include "int21.h"
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
 
-enum { TAILMAX = 127 };
+constexpr uint16_t TAILMAX = 127;
 
 static char path[128], name[128];
 static uint8_t arg[128 + 2 + TAILMAX + 1];
@@ -121,22 +121,22 @@ static int16_t readarg(void)
  */
 static void hog(uint16_t paras)
 {
-    enum { HOLE = 64 }; /* paragraphs: 1 KiB, more than our environment and the program's path */
+    constexpr uint16_t HOLE = 64; /* paragraphs: 1 KiB, more than our environment and the program's path */
     uint16_t largest, free, spare;
     int32_t hole, apart;
 
-    (void)dosalloc(0xFFFF, &largest);
+    (void)dosalloc(0xFFFF, largest);
     if (paras <= HOLE || largest < HOLE + 3 + paras + 2)
         return;
     free = (uint16_t)(largest - HOLE - 3); /* less the hole, the paragraph apart and their control blocks */
-    hole = dosalloc(largest, &spare);
+    hole = dosalloc(largest, spare);
     if (hole < 0 || dosresize((uint16_t)hole, HOLE) < 0)
         return;
-    apart = dosalloc((uint16_t)(largest - HOLE - 1), &spare);
+    apart = dosalloc((uint16_t)(largest - HOLE - 1), spare);
     if (apart < 0 || dosresize((uint16_t)apart, 1) < 0)
         return;
-    (void)dosstrategy(2);                                 /* last fit: the rest is taken from the top */
-    (void)dosalloc((uint16_t)(free - paras - 1), &spare); /* paras left below it, past its control block */
+    (void)dosstrategy(2);                                /* last fit: the rest is taken from the top */
+    (void)dosalloc((uint16_t)(free - paras - 1), spare); /* paras left below it, past its control block */
     (void)dosstrategy(0);
     (void)dosfree((uint16_t)hole);
 }
@@ -157,7 +157,7 @@ extern "C" int16_t dosmain(void)
     static char *argv[ARGVMAX], words[WORDSMAX];
     int16_t argc = cmdwords(argv, words);
     uint16_t cs;
-    struct execblock block;
+    execblock block;
     int32_t r;
 
     if (argc < 2)

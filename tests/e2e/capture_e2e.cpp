@@ -1,7 +1,7 @@
 /* The real program on plane images: every byte of the file against the reference. */
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "tests/support/support.h"
 
 using namespace support;
 
@@ -34,25 +34,6 @@ TEST(wholescreen, stripes)
     expectcapture(screen::stripes(), false, {"-s", "pic.bmp"}, whole, "pic.bmp");
 }
 
-/*
- * The built-in picture as a user sees it: sixteen bars of the pixel values
- * 0 to 15, 40 pixels wide, from left to right, and in the top left a white
- * F (value 15) on a black field.
- */
-static screen testpicture()
-{
-    screen s;
-    for (int y = 0; y < 400; y++)
-        for (int x = 0; x < 640; x++) {
-            bool field = x >= 40 && x < 200 && y >= 40 && y < 240;
-            bool stem = x >= 60 && x < 90 && y >= 60 && y < 220;
-            bool top = x >= 60 && x < 180 && y >= 60 && y < 90;
-            bool bar = x >= 60 && x < 150 && y >= 125 && y < 155;
-            s.set(x, y, stem || top || bar ? 15 : field ? 0 : x / 40);
-        }
-    return s;
-}
-
 TEST(wholescreen, test_picture)
 {
     for (const char *vram : {(const char *)"", (const char *)nullptr}) {
@@ -62,7 +43,7 @@ TEST(wholescreen, test_picture)
             env["TIXEL_VRAM"] = vram; /* empty counts as unset */
         outcome o = run(dir, {"shot"}, env);
         EXPECT_EQ(o.status, 0);
-        EXPECT_TRUE(dir.get("shot.bmp") == bitmap(testpicture(), whole, defaultcolours()));
+        EXPECT_TRUE(dir.get("shot.bmp") == bitmap(screen::testpicture(), whole, defaultcolours()));
     }
 }
 

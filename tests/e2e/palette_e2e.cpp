@@ -1,20 +1,9 @@
 /* Colours from a palette file and from the resident driver, end to end. */
 #include <gtest/gtest.h>
 
-#include <random>
-
-#include "support.h"
+#include "tests/support/support.h"
 
 using namespace support;
-
-static bytes randomlevels(unsigned seed, size_t n)
-{
-    std::mt19937 gen(seed);
-    bytes b(n);
-    for (auto &v : b)
-        v = (uint8_t)(gen() % 16);
-    return b;
-}
 
 TEST(palettefile, colours)
 {
@@ -141,7 +130,7 @@ TEST(residentpalette, not_found)
             env["TIXEL_ARENA"] = "";
         outcome o = run(dir, {"-_", "shot"}, env);
         EXPECT_EQ(o.status, 3);
-        EXPECT_EQ(o.out, "Regident palette not found\n");
+        EXPECT_EQ(o.out, notfound);
         EXPECT_EQ(o.err, "");
         EXPECT_FALSE(dir.has("shot.bmp"));
     }

@@ -16,11 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "tests/support/support.h"
 
 using namespace support;
 
-static const std::string U = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
+static const std::string U = usagetext;
 
 /* ---- The folder as a whole ---- */
 
@@ -165,14 +165,6 @@ static mode_t created()
     return S_IFREG | (0666 & ~mask);
 }
 
-static bytes randomlevels(unsigned seed, size_t n)
-{
-    bytes b;
-    for (size_t i = 0; i < n; i++)
-        b.push_back((uint8_t)((seed * 7 + i * 5) % 16));
-    return b;
-}
-
 /* ---- The disk fills up ---- */
 
 /*
@@ -278,6 +270,11 @@ TEST(refused, files_the_program_cannot_use)
          {},
          [](const folder &d) { d.mkdir("x.bmp"); },
          "x.bmp: open: Permission denied\n"},
+        {"output: a directory named with its extension",
+         {"sub.d"},
+         {},
+         [](const folder &d) { d.mkdir("sub.d"); },
+         "sub.d: open: Permission denied\n"},
         {"output: a missing directory",
          {"none/shot"},
          {},
@@ -339,6 +336,11 @@ TEST(refused, files_the_program_cannot_use)
          {{"TIXEL_ARENA", "img"}},
          nullptr,
          "img: open: No such file or directory\n"},
+        {"arena: missing, though no resident palette is asked for",
+         {"-x", "shot"},
+         {{"TIXEL_ARENA", "img"}},
+         nullptr,
+         "img: open: No such file or directory\n"},
         {"arena: a directory",
          {"-_", "shot"},
          {{"TIXEL_ARENA", "img"}},
@@ -352,7 +354,8 @@ TEST(refused, files_the_program_cannot_use)
 /* A plane image must hold four whole windows or four screens' worth: one byte more or less is refused. */
 TEST(refused, plane_images_of_the_wrong_size)
 {
-    for (size_t size : {(size_t)0, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
+    for (size_t size :
+         {(size_t)0, (size_t)1, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
         refusal c = {std::to_string(size) + " bytes",
                      {"-x", "shot"},
                      {{"TIXEL_VRAM", "img"}},
@@ -453,10 +456,44 @@ TEST(arena, cut_at_the_levels)
         outcome o = run(dir, {"-_", "shot"}, {{"TIXEL_ARENA", "arena"}, {"TIXEL_VRAM", "screen.img"}});
         bool found = size >= full.size();
         EXPECT_EQ(o.status, found ? 0 : 3);
-        EXPECT_EQ(o.out, found ? "" : "Regident palette not found\n");
+        EXPECT_EQ(o.out, found ? "" : notfound);
         EXPECT_EQ(o.err, "");
         if (found)
             want["shot.bmp"] = {created(), bitmap(pic, whole, fromdriver(grb))};
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
+/* ---- The command line ---- */
+
+/* The usage text for every option it does not know and once more without a name; exit code 1 without one. */
+TEST(commandline, usage_and_exit_codes)
+{
+    struct {
+        std::vector<std::string> words;
+        int status;
+        std::string out;
+        bool created; /* shot.bmp */
+    } cases[] = {
+        {.words = {}, .status = 1, .out = U, .created = false},
+        {.words = {"-s0,0,9,9", "-pcols"}, .status = 1, .out = U, .created = false},
+        {.words = {"-x"}, .status = 1, .out = U + U, .created = false},
+        {.words = {"-x", "shot"}, .status = 0, .out = U, .created = true},
+        {.words = {"/", "\xB0", "shot"}, .status = 0, .out = U + U, .created = true},
+        {.words = {"-_"}, .status = 1, .out = U, .created = false},
+        {.words = {"-_", "shot"}, .status = 3, .out = notfound, .created = false},
+        {.words = {"shot", "second"}, .status = 0, .out = "", .created = true},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.words.empty() ? "no words" : c.words[0]);
+        folder dir;
+        tree want = snapshot(dir);
+        outcome o = run(dir, c.words);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.out, c.out);
+        EXPECT_EQ(o.err, "");
+        if (c.created)
+            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
         EXPECT_EQ(differences(want, snapshot(dir)), "");
     }
 }
@@ -475,6 +512,8 @@ TEST(names, completed_and_created)
         {{"shot."}, "shot.", ""},
         {{"sub.d/shot"}, "sub.d/shot", ""},
         {{"./shot"}, "shot", ""},
+        {{"Shot.BMP"}, "Shot.BMP", ""},
+        {{"sub.d/../plain"}, "plain", ""},
         {{"shot\xB0"}, "shot\xB0.bmp", ""},
         {{"\x83\x56\x83\x87\x83\x62\x83\x67"}, "\x83\x56\x83\x87\x83\x62\x83\x67.bmp", ""},
         {{"caf\xE9.Bmp"}, "caf\xE9.Bmp", ""},
@@ -499,6 +538,26 @@ TEST(names, completed_and_created)
                                bitmap(pic, whole, c.words.size() > 1 ? fromrgb(pal) : defaultcolours())};
         EXPECT_EQ(differences(want, snapshot(dir)), "");
     }
+}
+
+/* A name with a dot is used as it stands: the longest one the 4,096-byte buffer takes, and one more. */
+TEST(names, longest_with_a_dot)
+{
+    std::string dots;
+    for (int i = 0; i < 2040; i++)
+        dots += "./";
+    folder dir;
+    outcome fits = run(dir, {dots + "shot1.bmp"});
+    EXPECT_EQ(fits.status, 0);
+    EXPECT_EQ(fits.err, "");
+    EXPECT_TRUE(dir.has("shot1.bmp"));
+
+    tree before = snapshot(dir);
+    outcome over = run(dir, {dots + "shot12.bmp"});
+    EXPECT_EQ(over.status, 3);
+    EXPECT_EQ(over.out, "");
+    EXPECT_EQ(over.err, dots + "shot12.bmp: open: File name too long\n");
+    EXPECT_EQ(differences(before, snapshot(dir)), "");
 }
 
 /* Remove the tree at name below fd, by handle: its paths are longer than any one call may take. */

@@ -3,10 +3,9 @@
  * fields one by one, then every pixel of every row read bit by bit from
  * the planes.
  */
-#include <algorithm>
-#include <random>
+#include "tests/support/support.h"
 
-#include "support.h"
+#include <algorithm>
 
 namespace support
 {
@@ -48,7 +47,7 @@ bytes screen::image(bool cut) const
 screen screen::random(unsigned seed)
 {
     screen s;
-    std::mt19937 gen(seed);
+    std::mt19937 gen = generator(seed);
     for (auto &p : s.planes)
         for (auto &b : p)
             b = (uint8_t)gen();
@@ -64,6 +63,25 @@ screen screen::stripes()
     return s;
 }
 
+/*
+ * The built-in picture as a user sees it: sixteen bars of the pixel values
+ * 0 to 15, 40 pixels wide, from left to right, and in the top left a white
+ * F (value 15) on a black field.
+ */
+screen screen::testpicture()
+{
+    screen s;
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < 640; x++) {
+            bool field = x >= 40 && x < 200 && y >= 40 && y < 240;
+            bool stem = x >= 60 && x < 90 && y >= 60 && y < 220;
+            bool top = x >= 60 && x < 180 && y >= 60 && y < 90;
+            bool bar = x >= 60 && x < 150 && y >= 125 && y < 155;
+            s.set(x, y, stem || top || bar ? 15 : field ? 0 : x / 40);
+        }
+    return s;
+}
+
 colours defaultcolours()
 {
     /* Pixel bit 0 is blue, bit 1 red, bit 2 green; bit 3 adds nothing. */
@@ -73,11 +91,19 @@ colours defaultcolours()
     return c;
 }
 
-/* A 4-bit level widened to 8 bits, as the PC-98's palette levels are. */
+bytes randomlevels(unsigned seed, size_t n)
+{
+    std::mt19937 gen = generator(seed);
+    bytes b(n);
+    for (auto &v : b)
+        v = (uint8_t)(gen() % 16);
+    return b;
+}
+
+/* The palette hardware takes the low four bits of a level. */
 static uint8_t widen(int level)
 {
-    static const uint8_t curve[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
-    return curve[level & 15];
+    return levels[level & 15];
 }
 
 colours fromrgb(const bytes &file)
@@ -156,7 +182,8 @@ bytes dosmemory(const std::vector<mcb> &blocks)
 
 bytes driverblock(const bytes &grb)
 {
-    bytes d = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0, 1, 2, 3, 4, 5, 6};
+    bytes d = driversignature;
+    d.insert(d.end(), {1, 2, 3, 4, 5, 6});
     d.resize(16 + grb.size()); /* not insert(): gcc 12 at -O3 misreads its reallocation as out of bounds */
     std::copy(grb.begin(), grb.end(), d.begin() + 16);
     return d;

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "tests/support/support.h"
 
 namespace support
 {

@@ -11,14 +11,15 @@
  * The reference is written plainly, pixel by pixel from the screen's
  * description, and shares no code with the program.
  */
-#ifndef SUPPORT_H
-#define SUPPORT_H
+#ifndef TESTS_SUPPORT_SUPPORT_H
+#define TESTS_SUPPORT_SUPPORT_H
 
 #include <stdint.h>
 #include <sys/resource.h>
 
 #include <array>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,27 @@ namespace support
 {
 
 using bytes = std::vector<uint8_t>;
+
+/* ---- The constants the program is held to, written out once for the end-to-end suites ---- */
+
+/* A 4-bit level widened to an 8-bit colour component, as the PC-98's palette levels are. */
+constexpr uint8_t levels[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
+
+/* The first ten bytes of the resident palette driver's block. */
+const bytes driversignature = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
+
+/* The usage text, and the one other line on standard output. */
+const std::string usagetext = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
+const std::string notfound = "Regident palette not found\n";
+
+/* The suites' random numbers: the same every run, so that a failure can be repeated. */
+inline std::mt19937 generator(unsigned seed)
+{
+    return std::mt19937(seed);
+}
+
+/* n random palette levels, 0 to 15. */
+bytes randomlevels(unsigned seed, size_t n);
 
 /* ---- Running the program ---- */
 
@@ -100,6 +122,7 @@ struct screen {
 
     static screen random(unsigned seed); /* every byte of every window random */
     static screen stripes();             /* pixel value (x + y) mod 16: every value, every column of a byte */
+    static screen testpicture();         /* the host program's built-in picture, without TIXEL_VRAM */
 };
 
 /* A rectangle of the screen, edges included, as the program settles it: x1 a multiple of 8. */

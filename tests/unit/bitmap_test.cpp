@@ -1,5 +1,5 @@
-#include "bitmap.h"
-#include "unit.h"
+#include "bitmap/bitmap.h"
+#include "tests/unit/unit.h"
 
 using fake::bytes;
 
@@ -80,25 +80,57 @@ TEST_F(bitmap, failures)
 {
     struct {
         const char *what;
-        int32_t write;   /* the write to fail, or -1 */
-        int32_t outcome; /* its outcome */
-        int16_t create, seek, close;
+        int32_t write = -1;  /* the write to fail, or -1 */
+        int32_t outcome = 0; /* its outcome */
+        int16_t create = 0, seek = 0, close = 0;
         const char *report;
-        size_t length;   /* of the file afterwards */
-        uint32_t bfsize; /* on disk, when the header got there */
+        size_t length = 0;   /* of the file afterwards */
+        uint32_t bfsize = 0; /* on disk, when the header got there */
     } cases[] = {
-        {"create denied", -1, 0, 13, 0, 0, "shot.bmp: open: Permission denied\n", 0, 0},
-        {"no directory", -1, 0, 2, 0, 0, "shot.bmp: open: No such file or directory\n", 0, 0},
-        {"no handle", -1, 0, 24, 0, 0, "shot.bmp: open: Too many open files\n", 0, 0},
-        {"header short", 0, 50, 0, 0, 0, "bmphder: No space left on device\n", 50, 0},
-        {"header denied", 0, -5, 0, 0, 0, "bmphder: Permission denied\n", 0, 0},
-        {"header bad handle", 0, -6, 0, 0, 0, "bmphder: Bad file number\n", 0, 0},
-        {"chunk short", 2, 1234, 0, 0, 0, "tixel: No space left on device\n", 118 + 32000 + 1234, 128118},
-        {"chunk bad handle", 4, -6, 0, 0, 0, "tixel: Bad file number\n", 118 + 96000, 128118},
-        {"length short", 5, 3, 0, 0, 0, "writebmp: No space left on device\n", 128118, 0x01F476},
-        {"length denied", 5, -5, 0, 0, 0, "writebmp: Permission denied\n", 128118, 128118},
-        {"seek", -1, 0, 0, 9, 0, "writebmp: Bad file number\n", 128118, 128118},
-        {"close", -1, 0, 0, 0, 28, "writebmp: No space left on device\n", 128118, 128118},
+        {.what = "create denied", .create = 13, .report = "shot.bmp: open: Permission denied\n"},
+        {.what = "no directory", .create = 2, .report = "shot.bmp: open: No such file or directory\n"},
+        {.what = "no handle", .create = 24, .report = "shot.bmp: open: Too many open files\n"},
+        {.what = "header short",
+         .write = 0,
+         .outcome = 50,
+         .report = "bmphder: No space left on device\n",
+         .length = 50},
+        {.what = "header denied", .write = 0, .outcome = -5, .report = "bmphder: Permission denied\n"},
+        {.what = "header bad handle", .write = 0, .outcome = -6, .report = "bmphder: Bad file number\n"},
+        {.what = "chunk short",
+         .write = 2,
+         .outcome = 1234,
+         .report = "tixel: No space left on device\n",
+         .length = 118 + 32000 + 1234,
+         .bfsize = 128118},
+        {.what = "chunk bad handle",
+         .write = 4,
+         .outcome = -6,
+         .report = "tixel: Bad file number\n",
+         .length = 118 + 96000,
+         .bfsize = 128118},
+        {.what = "length short",
+         .write = 5,
+         .outcome = 3,
+         .report = "writebmp: No space left on device\n",
+         .length = 128118,
+         .bfsize = 0x01F476},
+        {.what = "length denied",
+         .write = 5,
+         .outcome = -5,
+         .report = "writebmp: Permission denied\n",
+         .length = 128118,
+         .bfsize = 128118},
+        {.what = "seek",
+         .seek = 9,
+         .report = "writebmp: Bad file number\n",
+         .length = 128118,
+         .bfsize = 128118},
+        {.what = "close",
+         .close = 28,
+         .report = "writebmp: No space left on device\n",
+         .length = 128118,
+         .bfsize = 128118},
     };
     for (auto &c : cases) {
         fake::reset();

@@ -1,46 +1,10 @@
-#include <string.h>
-
-#include "capture.h"
-#include "driver.h"
-#include "error.h"
-#include "platform.h"
-#include "unit.h"
+#include "capture/capture.h"
+#include "io/io.h"
+#include "platform/platform.h"
+#include "tests/unit/unit.h"
 
 using fake::bytes;
-
-TEST(packline, worked_example)
-{
-    uint8_t a = 0x81, b = 0x41, g = 0x21, e = 0x11, out[4];
-    packline(&a, &b, &g, &e, 1, out);
-    EXPECT_EQ(bytes(out, out + 4), (bytes{0x12, 0x48, 0x00, 0x0F}));
-}
-
-/* One bit of one plane lands in exactly one nibble, with that plane's weight. */
-TEST(packline, single_bits)
-{
-    struct {
-        int plane, bit;
-        bytes want;
-    } cases[] = {
-        {0, 7, {0x10, 0, 0, 0}}, {1, 7, {0x20, 0, 0, 0}}, {2, 7, {0x40, 0, 0, 0}}, {3, 7, {0x80, 0, 0, 0}},
-        {0, 6, {0x01, 0, 0, 0}}, {3, 5, {0, 0x80, 0, 0}}, {1, 3, {0, 0, 0x20, 0}}, {2, 0, {0, 0, 0, 0x04}},
-    };
-    for (auto &c : cases) {
-        uint8_t col[4][1] = {}, out[4];
-        col[c.plane][0] = (uint8_t)(1 << c.bit);
-        packline(col[0], col[1], col[2], col[3], 1, out);
-        EXPECT_EQ(bytes(out, out + 4), c.want) << "plane " << c.plane << " bit " << c.bit;
-    }
-}
-
-/* Columns are packed in order, each to its own four bytes, and nothing past 4n is written. */
-TEST(packline, columns_in_order)
-{
-    uint8_t a[3] = {0xFF, 0x00, 0x80}, z[3] = {}, out[13];
-    memset(out, 0xEE, sizeof out);
-    packline(a, z, z, z, 3, out);
-    EXPECT_EQ(bytes(out, out + 13), (bytes{0x11, 0x11, 0x11, 0x11, 0, 0, 0, 0, 0x10, 0, 0, 0, 0xEE}));
-}
+using tixel::wholescreen;
 
 struct capture : fresh {
 };
@@ -62,7 +26,6 @@ TEST_F(capture, whole_screen_goes_bottom_up_in_four_chunks)
         EXPECT_EQ(fake::writes[i].size(), 32000u);
     EXPECT_EQ(fake::writes[1][0], 0x10);     /* the first row is line 399 */
     EXPECT_EQ(fake::writes[4][31999], 0x08); /* the last row is line 0 */
-    EXPECT_EQ(lines, 0);
     EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{0x6A, 0x01}}));
 }
 
@@ -112,12 +75,11 @@ TEST_F(capture, failed_chunk_write)
     };
     for (auto &c : cases) {
         fake::reset();
-        int16_t fd = dcreate("shot.bmp");
+        int16_t fd = tixel::dcreate("shot.bmp");
         fake::writefail[1] = c.outcome;
-        EXPECT_EQ(tixel(fd), -1) << c.outcome;
-        EXPECT_EQ(syserr, c.indicator) << c.outcome;
-        EXPECT_STREQ(errtext(syserr), c.text);
-        EXPECT_EQ(lines, 200) << c.outcome; /* the failed chunk's lines already counted off */
+        EXPECT_EQ(tixel::tixel(fd, wholescreen), -1) << c.outcome;
+        EXPECT_EQ(tixel::syserr, c.indicator) << c.outcome;
+        EXPECT_STREQ(tixel::errtext(tixel::syserr), c.text);
         EXPECT_EQ(fake::writes.size(), 2u) << "nothing is written after the failure";
         size_t kept = c.outcome > 0 ? (size_t)c.outcome : 0;
         EXPECT_EQ(fake::files["shot.bmp"].size(), 32000 + kept);
@@ -126,8 +88,8 @@ TEST_F(capture, failed_chunk_write)
 
 TEST_F(capture, mode_is_set_even_when_the_first_write_fails)
 {
-    int16_t fd = dcreate("shot.bmp");
+    int16_t fd = tixel::dcreate("shot.bmp");
     fake::writefail[0] = -5;
-    EXPECT_EQ(tixel(fd), -1);
+    EXPECT_EQ(tixel::tixel(fd, wholescreen), -1);
     EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{0x6A, 0x01}}));
 }

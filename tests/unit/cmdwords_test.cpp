@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "args.h"
+#include "platform/dos/args.h"
 
 uint8_t psptail[128];
 
 namespace
 {
 
-enum { GUARD = 16, FILL = 0x5A };
+constexpr int16_t GUARD = 16;
+constexpr uint8_t FILL = 0x5A;
 
 struct split {
     std::vector<std::string> words;

@@ -1,24 +1,21 @@
 /*
- * packline against a packer that takes the pixels one bit at a time, the
- * way the bitmap row is defined: whatever the table-driven packer does to
- * be fast, its rows must come out the same.
+ * packline: single bits and columns where they must land, then against a
+ * packer that takes the pixels one bit at a time, the way the bitmap row
+ * is defined: whatever the table-driven packer does to be fast, its rows
+ * must come out the same.
  */
-#include <gtest/gtest.h>
+#include <string.h>
 
 #include <vector>
 
-#include "capture.h"
+#include "capture/capture.h"
+#include "tests/unit/unit.h"
+
+using fake::bytes;
+using tixel::PLANELINE;
 
 namespace
 {
-
-/* A small fixed generator: <random> would bring in <math.h>, whose y1 clashes with the capture's. */
-uint32_t seed = 98;
-uint8_t randombyte()
-{
-    seed = seed * 1103515245 + 12345;
-    return (uint8_t)(seed >> 16);
-}
 
 /* Pixel 2m of the line in the high nibble of byte m, pixel 2m + 1 in the low one; planes give bits 0 to 3. */
 void reference(const uint8_t *const plane[4], int n, uint8_t *out)
@@ -38,7 +35,7 @@ void reference(const uint8_t *const plane[4], int n, uint8_t *out)
 std::vector<uint8_t> pack(const uint8_t *const plane[4], int n)
 {
     std::vector<uint8_t> out(4 * n + 8, 0xA5);
-    packline(plane[0], plane[1], plane[2], plane[3], (int16_t)n, out.data());
+    tixel::packline(plane[0], plane[1], plane[2], plane[3], (int16_t)n, out.data());
     for (int i = 4 * n; i < 4 * n + 8; i++)
         EXPECT_EQ(out[i], 0xA5) << "packline wrote past its row at byte " << i;
     out.resize(4 * n);
@@ -62,15 +59,43 @@ TEST(packline, worked_example_through_both)
     EXPECT_EQ(pack(plane, 1), want);
 }
 
+/* One bit of one plane lands in exactly one nibble, with that plane's weight. */
+TEST(packline, single_bits)
+{
+    struct {
+        int plane, bit;
+        bytes want;
+    } cases[] = {
+        {0, 7, {0x10, 0, 0, 0}}, {1, 7, {0x20, 0, 0, 0}}, {2, 7, {0x40, 0, 0, 0}}, {3, 7, {0x80, 0, 0, 0}},
+        {0, 6, {0x01, 0, 0, 0}}, {3, 5, {0, 0x80, 0, 0}}, {1, 3, {0, 0, 0x20, 0}}, {2, 0, {0, 0, 0, 0x04}},
+    };
+    for (auto &c : cases) {
+        uint8_t col[4][1] = {}, out[4];
+        col[c.plane][0] = (uint8_t)(1 << c.bit);
+        tixel::packline(col[0], col[1], col[2], col[3], 1, out);
+        EXPECT_EQ(bytes(out, out + 4), c.want) << "plane " << c.plane << " bit " << c.bit;
+    }
+}
+
+/* Columns are packed in order, each to its own four bytes, and nothing past 4n is written. */
+TEST(packline, columns_in_order)
+{
+    uint8_t a[3] = {0xFF, 0x00, 0x80}, z[3] = {}, out[13];
+    memset(out, 0xEE, sizeof out);
+    tixel::packline(a, z, z, z, 3, out);
+    EXPECT_EQ(bytes(out, out + 13), (bytes{0x11, 0x11, 0x11, 0x11, 0, 0, 0, 0, 0x10, 0, 0, 0, 0xEE}));
+}
+
 TEST(packline, random_lines_of_every_length)
 {
     std::vector<uint8_t> bytes(4 * PLANELINE);
     const uint8_t *const plane[4] = {&bytes[0], &bytes[PLANELINE], &bytes[2 * PLANELINE],
                                      &bytes[3 * PLANELINE]};
+    std::mt19937 gen = generator();
 
     for (int n = 1; n <= PLANELINE; n++) {
         for (uint8_t &byte : bytes)
-            byte = randombyte();
+            byte = (uint8_t)gen();
         ASSERT_EQ(pack(plane, n), expected(plane, n)) << "length " << n;
     }
 }

@@ -1,19 +1,18 @@
 #include <string.h>
 
-#include "bitmap.h"
-#include "palette.h"
-#include "platform.h"
-#include "unit.h"
+#include "bitmap/bitmap.h"
+#include "palette/palette.h"
+#include "platform/platform.h"
+#include "tests/unit/unit.h"
 
 using fake::bytes;
+using tixel::COLOURTABLE;
+using tixel::HDRSIZE;
 
-static const uint8_t levels[16] = {0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44,
-                                   0x55, 0x66, 0x77, 0x88, 0x99, 0xBB, 0xDD, 0xFF};
-
-/* The colour table as blue, green, red, reserved for each of the 16 entries. */
-static bytes table()
+/* A colour table as blue, green, red, reserved for each of the 16 entries. */
+static bytes table(const tixel::colourtable &t)
 {
-    return bytes(bmpheader + COLOURTABLE, bmpheader + HDRSIZE);
+    return bytes(t.data(), t.data() + t.size());
 }
 
 /* The table a run leaves in its file. */
@@ -154,20 +153,26 @@ TEST_F(palettefile, read_that_fails)
     EXPECT_EQ(fake::run({"-ppal", "shot"}), 3);
     EXPECT_EQ(fake::err, "readpalette: Bad file number\n");
     EXPECT_EQ(fake::files.count("shot.bmp"), 0u);
-    bytes want = table();
-    EXPECT_EQ(bytes(want.begin() + 4 * 7, want.begin() + 4 * 8), (bytes{0xFF, 0x00, 0x00, 0}));
+
+    fake::reset();
+    fake::files["pal.rgb"] = bytes(48, 0);
+    fake::readfail = 23;
+    tixel::colourtable colours = tixel::bmpheader.colours;
+    EXPECT_EQ(tixel::readrgb("pal", colours), tixel::exitcode::failure);
+    bytes got = table(colours);
+    EXPECT_EQ(bytes(got.begin() + 4 * 7, got.begin() + 4 * 8), (bytes{0xFF, 0x00, 0x00, 0}));
 }
 
-/* A plain end of file sets no indicator, and what was read before it stays: colour 0 whole, red of colour 1.
- */
+/* A plain end of file sets no indicator, and what was read before it stays: colour 0, red of colour 1. */
 TEST_F(palettefile, short_file_stops_at_the_missing_level)
 {
     fake::files["pal.rgb"] = bytes(4, 15); /* colour 0 whole, then red of colour 1 */
-    int16_t fd = dopen("pal.rgb");
-    EXPECT_EQ(readpalette(fd), -1);
-    EXPECT_EQ(syserr, 0);
-    bytes want = table();
-    EXPECT_EQ(bytes(want.begin(), want.begin() + 8), (bytes{0xFF, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0}));
+    int16_t fd = tixel::dopen("pal.rgb");
+    tixel::colourtable colours = tixel::bmpheader.colours;
+    EXPECT_EQ(tixel::readpalette(fd, colours), -1);
+    EXPECT_EQ(tixel::syserr, 0);
+    bytes got = table(colours);
+    EXPECT_EQ(bytes(got.begin(), got.begin() + 8), (bytes{0xFF, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0}));
 }
 
 /*
@@ -201,12 +206,10 @@ static void arena(uint16_t first, const std::vector<block> &blocks)
     }
 }
 
-static const bytes sig = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
-
 /* A driver block: the signature, six bytes the lookup skips, then green, red, blue of each colour. */
 static bytes driver(const bytes &grb)
 {
-    bytes d = sig;
+    bytes d = driversignature;
     d.resize(16, 0xEE);
     d.insert(d.end(), grb.begin(), grb.end());
     d.resize(64, 0);
@@ -224,7 +227,7 @@ struct residentlookup : fresh {
 
 TEST_F(residentlookup, walk)
 {
-    bytes nine = sig;
+    bytes nine = driversignature;
     nine[9] = 'x';
     nine.resize(64, 0);
     const uint16_t none = 0;
@@ -250,7 +253,7 @@ TEST_F(residentlookup, walk)
     for (auto &c : cases) {
         fake::reset();
         arena(c.first, c.blocks);
-        EXPECT_EQ(findresident(), c.found) << c.what;
+        EXPECT_EQ(tixel::findresident(), c.found) << c.what;
     }
 }
 
@@ -264,11 +267,11 @@ TEST_F(residentlookup, next_segment_past_ffff)
     arena(0x10, {{'M', 7, 0xFFF0, {}}});
     fake::memory.resize(0x11 * 16 + 16);
     fake::firstmcb = 0x10;
-    EXPECT_EQ(findresident(), 0);
+    EXPECT_EQ(tixel::findresident(), 0);
 
     fake::reset();
     arena(0xFFF0, {{'M', 7, 0x0A, {}}, {'Z', 7, 4, driver(1)}});
-    EXPECT_EQ(findresident(), 0xFFFC) << "a driver at the top of the first megabyte is still found";
+    EXPECT_EQ(tixel::findresident(), 0xFFFC) << "a driver at the top of the first megabyte is still found";
 }
 
 TEST_F(residentlookup, colours)
@@ -295,10 +298,12 @@ TEST_F(residentlookup, not_found)
 {
     fake::files["shot.bmp"] = text("old");
     arena(8, {{'Z', 0, 4, driver(1)}});
-    bytes before = table();
     EXPECT_EQ(fake::run({"/_", "shot"}), 3);
-    EXPECT_EQ(fake::out, "Regident palette not found\n");
+    EXPECT_EQ(fake::out, notfound);
     EXPECT_EQ(fake::err, "");
     EXPECT_EQ(fake::files["shot.bmp"], text("old"));
-    EXPECT_EQ(table(), before);
+
+    tixel::colourtable colours = tixel::bmpheader.colours;
+    EXPECT_EQ(tixel::residentpalette(colours), tixel::exitcode::failure);
+    EXPECT_EQ(table(colours), table(tixel::bmpheader.colours)) << "the colours are left as they were";
 }

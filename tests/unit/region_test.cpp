@@ -1,12 +1,13 @@
 #include <string>
 #include <vector>
 
-#include "bitmap.h"
-#include "capture.h"
-#include "driver.h"
-#include "unit.h"
+#include "bitmap/bitmap.h"
+#include "capture/capture.h"
+#include "driver/driver.h"
+#include "platform/platform.h"
+#include "tests/unit/unit.h"
 
-/* What the region options leave: the geometry the capture reads and the header's size. */
+/* What the region options leave: the rectangle and what the capture reads of it. */
 struct shape {
     int16_t x1, y1, width, height, linebytes, vramofs;
 };
@@ -26,21 +27,15 @@ static std::ostream &operator<<(std::ostream &o, const shape &s)
 /* Apply the texts in order, as region options of one command line, and check what the capture relies on. */
 static shape apply(const std::vector<std::string> &texts)
 {
-    fake::reset();
+    tixel::rect r = tixel::wholescreen;
     for (auto &t : texts)
-        setregion(t.c_str());
-    shape s{x1,
-            y1,
-            (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIWIDTH),
-            (int16_t)le32(fake::bytes(bmpheader, bmpheader + HDRSIZE), BIHEIGHT),
-            linebytes,
-            vramofs};
-    EXPECT_EQ(x1 % 8, 0);
-    EXPECT_LE(x1 / 8 + linebytes, 80);
-    EXPECT_EQ(lines, s.height);
-    EXPECT_EQ(linebytes, (s.width + 7) / 8);
-    EXPECT_EQ(vramofs, x1 / 8 + 80 * (y1 + lines - 1));
-    EXPECT_TRUE(s.width >= 1 && s.width <= 640 - x1 && s.height >= 1 && s.height <= 400 - y1);
+        r = tixel::setregion(r, t.c_str());
+    shape s{r.x1, r.y1, r.width, r.lines, r.linebytes(), r.vramofs()};
+    EXPECT_EQ(r.x1 % 8, 0);
+    EXPECT_LE(r.x1 / 8 + r.linebytes(), 80);
+    EXPECT_EQ(r.linebytes(), (r.width + 7) / 8);
+    EXPECT_EQ(r.vramofs(), r.x1 / 8 + 80 * (r.y1 + r.lines - 1));
+    EXPECT_TRUE(r.width >= 1 && r.width <= 640 - r.x1 && r.lines >= 1 && r.lines <= 400 - r.y1);
     return s;
 }
 
@@ -117,9 +112,16 @@ TEST(region, later_options)
     }
 }
 
+struct regionheader : fresh {
+};
+
 /* The header's size fields are 32 bits; the high half stays 0. */
-TEST(region, header_fields)
+TEST_F(regionheader, size_fields)
 {
-    apply({"8,16,100,50"});
-    EXPECT_EQ(fake::bytes(bmpheader + 18, bmpheader + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
+    int16_t fd = tixel::dcreate("shot.bmp");
+    tixel::header h = tixel::bmpheader;
+    ASSERT_EQ(tixel::bmphder(fd, tixel::setregion(tixel::wholescreen, "8,16,100,50"), h), 0);
+    const fake::bytes &f = fake::files["shot.bmp"];
+    ASSERT_EQ(f.size(), 118u);
+    EXPECT_EQ(fake::bytes(f.begin() + 18, f.begin() + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
 }

@@ -1,8 +1,9 @@
-#include "error.h"
+#include "io/io.h"
 
-#include "platform.h"
+#include "platform/platform.h"
 
-int16_t syserr;
+namespace tixel
+{
 
 /*
  * The texts for the indicator values 0 to 36, one after the other, each
@@ -88,7 +89,7 @@ int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
     return -1;
 }
 
-static const char openmsg[] = ": open";
+constexpr char openmsg[] = ": open";
 
 /* Copy s, its zero included, to p: the place of the copied zero, where more can go. */
 static char *append(char *p, const char *s)
@@ -124,3 +125,5 @@ int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *
     }
     return fd;
 }
+
+} // namespace tixel

@@ -1,13 +1,22 @@
 /*
- * The standard error report, the raw write's outcome and file-name
- * completion: what every step that touches a file shares.
+ * What every step that touches a file shares: the exit codes, the standard
+ * error report, the raw write's outcome and file-name completion.  It sits
+ * below the bitmap, the capture and the palette, and uses only the platform.
  */
-#ifndef ERROR_H
-#define ERROR_H
+#ifndef IO_IO_H
+#define IO_IO_H
 
 #include <stdint.h>
 
-extern int16_t syserr;
+namespace tixel
+{
+
+/* The exit codes of a run, which every step of it hands back. */
+enum class exitcode : int16_t {
+    success = 0,
+    noname = 1,  /* no output file named: the usage text was shown */
+    failure = 3, /* no palette from the chosen source, or the bitmap not created or not completely written */
+};
 
 /* The text for an indicator value: "Unknown error" outside 0..36, "" for a gap in the table. */
 const char *errtext(int16_t e);
@@ -32,5 +41,7 @@ int16_t rawwrite(int16_t fd, const void *buf, uint16_t n);
  * reported as too long, and nothing is opened.
  */
 int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *));
+
+} // namespace tixel
 
 #endif

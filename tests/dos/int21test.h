@@ -1,0 +1,142 @@
+/*
+ * The MS-DOS services that only the test programs use: they hand a
+ * program its output files, keep a block past its exit and EXEC another
+ * program.  The conventions are those of platform/dos/int21.h.
+ */
+#ifndef TESTS_DOS_INT21TEST_H
+#define TESTS_DOS_INT21TEST_H
+
+#include <stdint.h>
+
+#include "platform/dos/int21.h"
+
+/* Copy n bytes from src in our segment to seg:ofs. */
+static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
+{
+    asm volatile("pushw %%es\n\t"
+                 "movw %w3, %%es\n\t"
+                 "rep movsb\n\t"
+                 "popw %%es"
+                 : "+D"(ofs), "+S"(src), "+c"(n)
+                 : "r"(seg)
+                 : "memory");
+}
+
+/* The paragraphs a program needs for code, data and stack, from the linker script. */
+extern char memparas[];
+
+/* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
+static inline uint16_t ourseg()
+{
+    uint16_t cs;
+
+    asm("movw %%cs, %0" : "=r"(cs));
+    return cs;
+}
+
+/* int 21h function 46h: make handle to refer to the file of handle from, closing what it had. */
+static inline int32_t dosdup2(int16_t from, int16_t to)
+{
+    uint16_t ax = 0x4600;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(from), "c"(to));
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 4Ah: resize the block at seg (a program's own: its PSP) to paras paragraphs. */
+static inline int32_t dosresize(uint16_t seg, uint16_t paras)
+{
+    uint16_t ax = 0x4A00;
+    bool carry;
+
+    asm volatile("pushw %%es\n\t"
+                 "movw %w3, %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "+b"(paras), "=@ccc"(carry)
+                 : "r"(seg));
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 49h: free the block at seg. */
+static inline int32_t dosfree(uint16_t seg)
+{
+    uint16_t ax = 0x4900;
+    bool carry;
+
+    asm volatile("pushw %%es\n\t"
+                 "movw %w2, %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "=@ccc"(carry)
+                 : "r"(seg)
+                 : "memory");
+    return dosresult(carry, ax);
+}
+
+/*
+ * int 21h function 48h: allocate paras paragraphs; the segment of the
+ * block.  On failure largest gets the biggest block DOS could give.
+ */
+static inline int32_t dosalloc(uint16_t paras, uint16_t &largest)
+{
+    uint16_t ax = 0x4800;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "+b"(paras), "=@ccc"(carry));
+    largest = paras;
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 5801h: the allocation strategy, 0 first fit, 2 last fit (the top of memory). */
+static inline int32_t dosstrategy(uint16_t strategy)
+{
+    uint16_t ax = 0x5801;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "b"(strategy));
+    return dosresult(carry, ax);
+}
+
+/* What EXEC (function 4Bh, AL 0) takes at ES:BX: environment, command tail, the two FCBs. */
+struct execblock {
+    uint16_t env; /* 0: a copy of ours */
+    uint16_t tailofs, tailseg;
+    uint16_t fcb1ofs, fcb1seg;
+    uint16_t fcb2ofs, fcb2seg;
+} __attribute__((packed));
+
+/*
+ * int 21h function 4Bh, AL 0: load and run a program, back when it has
+ * ended.  DOS brings back SS:SP from our PSP; the rest is saved here, since
+ * older DOS versions are said to lose it.
+ */
+static inline int32_t dosexec(const char *path, execblock *block)
+{
+    uint16_t ax = 0x4B00;
+    bool carry;
+
+    asm volatile("push %%ebp\n\t"
+                 "pushw %%ds\n\t"
+                 "pushw %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es\n\t"
+                 "popw %%ds\n\t"
+                 "pop %%ebp"
+                 : "+a"(ax), "=@ccc"(carry), "+d"(path), "+b"(block)
+                 :
+                 : "ecx", "esi", "edi", "memory");
+    return dosresult(carry, ax);
+}
+
+/* int 21h function 4Dh: the exit code of the program EXEC ran last, in AL (AH: how it ended). */
+static inline uint16_t dosretcode()
+{
+    uint16_t ax = 0x4D00;
+
+    asm volatile("int $0x21" : "+a"(ax));
+    return ax;
+}
+
+#endif
