@@ -344,12 +344,12 @@ function blocker(frames, set) {
 /*
  * Load the package's emulators.js with the guard in place: WebAssembly can instantiate the checked
  * wasm only, with its yielding imports wrapped, and nothing else.  Returns the emulators object and
- * the guard's counts: yields let through and skipped.
+ * the guard's counts: calls of the yielding imports let through and skipped.
  */
 function load(pkgdir) {
   const {dist, files} = verify(pkgdir);
   const {set, stopExport} = instrumented(files["wdosbox-x.wasm"], files["wdosbox-x.js"].toString("latin1"));
-  const stats = {yields: 0, skipped: 0, guarded: false};
+  const stats = {passed: 0, skipped: 0, guarded: false};
   const instantiate = WebAssembly.instantiate;
   const ours = module => WebAssembly.Module.exports(module).some(e => e.name === stopExport);
   WebAssembly.instantiateStreaming = function () {
@@ -377,7 +377,7 @@ function load(pkgdir) {
       const wrapper = function (...args) {
         const why = blocker(callers(wrapper), set);
         if (why === null) {
-          stats.yields++;
+          stats.passed++;
           return original.apply(this, args);
         }
         if (how === "stop")
@@ -399,4 +399,4 @@ function load(pkgdir) {
   return {emulators: globalThis.emulators, stats};
 }
 
-module.exports = {load, PackageError};
+module.exports = {load, verify, PackageError};

@@ -19,6 +19,7 @@ const childProcess = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+const {verify} = require("./guard");
 const pc98 = require("./pc98");
 
 /* Levels of the analog palette the picture is shown in: red k, so that no two colours look alike. */
@@ -221,6 +222,8 @@ async function captures(host, dosdir, floppy, work) {
     await m.resume("SHOWN");
     await m.until("EIGHT");
     eight = indices(await m.frame());
+    const {passed, skipped} = await m.stats();
+    console.log("the guard let " + passed + " calls that may yield through and skipped " + skipped);
     await m.resume("EIGHT");
     files = await m.end();
   } catch (e) {
@@ -347,6 +350,7 @@ async function cpu(dosdir) {
 }
 
 async function main(argv) {
+  verify(pc98.PKGDIR); /* once, so that a package not as expected is one line, not one for each machine */
   if (argv[0] === "capture" && (argv.length === 3 || argv.length === 4))
     return capture(path.resolve(argv[1]), argv[2], argv[3]);
   if (argv[0] === "cpu" && argv.length === 2)
