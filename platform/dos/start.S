@@ -10,8 +10,8 @@ _start:
         /*
          * Below a 386 the rest of this program cannot run, so this check comes first and uses only
          * what an 8086 executes.  FLAGS bits 12 to 15 tell the processors apart: an 8086, 80186 or
-         * V30 keeps bit 15 set, a 286 in real mode keeps bits 12 to 14 clear, and a 386 lets them be
-         * set (or shows its I/O privilege level there when it runs DOS in virtual 8086 mode).
+         * V30 keeps bit 15 set, a 286 in real mode keeps bits 12 to 14 clear, and a 386 keeps bit 15
+         * clear and lets bits 12 to 14 be set.
          */
         pushf
         pushf
