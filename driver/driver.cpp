@@ -4,6 +4,7 @@
 #include "capture/capture.h"
 #include "io/io.h"
 #include "palette/palette.h"
+#include "platform/platform.h"
 
 namespace tixel
 {
@@ -13,10 +14,13 @@ void usage()
     putline(1, "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>");
 }
 
-/* An option begins with a hyphen, a slash or the katakana prolonged sound mark of JIS X 0201. */
+/*
+ * An option begins with a hyphen, the katakana prolonged sound mark of JIS
+ * X 0201, or a slash where the platform does not take it to begin a path.
+ */
 static bool isoption(uint8_t c)
 {
-    return c == '-' || c == '/' || c == 0xB0;
+    return c == '-' || c == 0xB0 || (c == '/' && SLASHOPT);
 }
 
 choices walk(int16_t argc, char **argv)
@@ -66,6 +70,8 @@ choices walk(int16_t argc, char **argv)
     }
     /* The palette is settled before the output file is touched, so a bad one costs nothing. */
     if (c.resident) {
+        if (memoryready() < 0)
+            return exitcode::failure;
         status = residentpalette(h.colours);
         if (status != exitcode::success)
             return status;
@@ -75,6 +81,8 @@ choices walk(int16_t argc, char **argv)
         if (status != exitcode::success)
             return status;
     }
+    if (screenready() < 0)
+        return exitcode::failure;
     return writebmp(argv[c.bmparg], c.region, h);
 }
 
