@@ -41,6 +41,16 @@ if(TIXEL_DOS AND NOT DOSBOX)
   message(STATUS "DOSBox tests left out: dosbox not found (Debian: dosbox)")
 endif()
 
+# The PC-98 tests run TIXEL.COM in an emulated PC-98: node and the npm package emulators, which
+# `npm ci --prefix tests/pc98` installs beside them (.ci/run does).
+find_program(NODE node)
+set(TIXEL_EMULATORS ${CMAKE_SOURCE_DIR}/tests/pc98/node_modules/emulators)
+if(TIXEL_DOS AND NOT NODE)
+  message(STATUS "PC-98 tests left out: node not found (Debian: nodejs)")
+elseif(TIXEL_DOS AND NOT EXISTS ${TIXEL_EMULATORS}/package.json)
+  message(STATUS "PC-98 tests left out: the emulator is not installed (npm ci --prefix tests/pc98)")
+endif()
+
 # libFuzzer comes with clang; without it the fuzz targets only replay their corpora.
 if(TIXEL_FUZZ)
   include(CheckCXXSourceCompiles)

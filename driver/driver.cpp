@@ -4,6 +4,7 @@
 #include "capture/capture.h"
 #include "io/io.h"
 #include "palette/palette.h"
+#include "platform/platform.h"
 
 namespace tixel
 {
@@ -60,6 +61,8 @@ choices walk(int16_t argc, char **argv)
     }
     /* The palette is settled before the output file is touched, so a bad one costs nothing. */
     if (c.resident) {
+        if (memoryready() < 0)
+            return exitcode::failure;
         status = residentpalette(h.colours);
         if (status != exitcode::success)
             return status;
@@ -69,6 +72,8 @@ choices walk(int16_t argc, char **argv)
         if (status != exitcode::success)
             return status;
     }
+    if (screenready() < 0)
+        return exitcode::failure;
     return writebmp(argv[c.bmparg], c.region, h);
 }
 

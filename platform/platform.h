@@ -5,7 +5,7 @@
  * itself, platform/host/ on Linux (files through POSIX, the screen and the
  * DOS memory from image files), platform/fake/ in memory for the unit tests.
  * The build picks one at link time, and its directory also supplies
- * "plat.h" with the sizes that differ between platforms.
+ * "plat.h" with the sizes and conventions that differ between platforms.
  *
  * The operations speak the terms of MS-DOS: the raw write answers with a
  * byte count or a DOS error code, a plane is named by its segment.
@@ -16,7 +16,11 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "plat.h" /* NAMEBUF: bytes in a file-name buffer, terminating zero included */
+/*
+ * NAMEBUF: bytes in a file-name buffer, terminating zero included;
+ * SLASHOPT: true when a word beginning with a slash is an option, false when it is a path.
+ */
+#include "plat.h"
 
 namespace tixel
 {
@@ -58,6 +62,17 @@ int16_t dclose(int16_t fd);
 /* Text on standard output (fd 1) or standard error (fd 2), and the platform's newline. */
 void dputs(int16_t fd, const char *s);
 void dputnl(int16_t fd);
+
+/*
+ * Make the screen ready to be read, once the palette is settled and before
+ * the output file is touched; make DOS's memory ready before the resident
+ * palette is looked for in it.  Each gives 0, or -1 after one line on
+ * standard error.  On the PC-98 both are there all along (its plat.h
+ * defines them inline); on Linux they are the images the environment
+ * names, read only by the runs that need them.
+ */
+int16_t screenready();
+int16_t memoryready();
 
 /* Write value to an I/O port of the graphics hardware (out). */
 void portout(uint16_t port, uint8_t value);

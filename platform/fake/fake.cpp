@@ -167,6 +167,17 @@ void dputnl(int16_t fd)
     dputs(fd, "\n");
 }
 
+/* The fake's planes and memory are the tests' to fill: always ready. */
+int16_t screenready()
+{
+    return 0;
+}
+
+int16_t memoryready()
+{
+    return 0;
+}
+
 void portout(uint16_t port, uint8_t value)
 {
     ports.emplace_back(port, value);

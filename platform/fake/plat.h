@@ -1,9 +1,10 @@
-/* The unit tests' platform takes DOS's name buffers, so that their limits are tested. */
+/* The unit tests' platform takes DOS's name buffers and option prefixes, so that their limits are tested. */
 #ifndef PLAT_H
 #define PLAT_H
 #include <stddef.h>
 namespace tixel
 {
 constexpr size_t NAMEBUF = 128;
-}
+constexpr bool SLASHOPT = true;
+} // namespace tixel
 #endif

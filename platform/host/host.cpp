@@ -1,18 +1,16 @@
 /*
- * The platform on Linux: files through POSIX calls, the screen and DOS's
- * memory from images loaded at start.
+ * The platform on Linux: files and the console through POSIX calls.  The
+ * screen and DOS's memory come from images (images.cpp).
  */
 #include "platform/host/host.h"
 
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
-#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "io/io.h"
 #include "platform/platform.h"
 
 namespace tixel
@@ -21,13 +19,6 @@ namespace tixel
 int16_t syserr;
 
 static_assert(NAMEBUF == PATH_MAX, "a name buffer holds the longest path");
-
-uint8_t vram[4][PLANEWIN];
-
-/* DOS memory from TIXEL_ARENA: byte 16k + i is segment k, offset i.  Empty: no DOS at all. */
-constexpr size_t ARENAMAX = 0x10000 * 16 + 0x10000; /* as far as a segment and offset reach */
-static uint8_t *arena;
-static size_t arenasize;
 
 int16_t indicator(int e)
 {
@@ -188,123 +179,6 @@ void dputs(int16_t fd, const char *s)
 void dputnl(int16_t fd)
 {
     dputs(fd, "\n");
-}
-
-void portout(uint16_t, uint8_t)
-{
-    /* An image has no graphics controller: the planes read the same in any mode. */
-}
-
-void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
-{
-    int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : 3;
-
-    memcpy(dst, &vram[p][ofs], 80);
-}
-
-uint16_t mcbfirst()
-{
-    return 0;
-}
-
-int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
-{
-    size_t at = (size_t)seg * 16 + ofs;
-
-    if (at > arenasize || n > arenasize - at)
-        return -1;
-    memcpy(dst, arena + at, n);
-    return 0;
-}
-
-/* One line on standard error about an image file. */
-static void imagefail(const char *name, const char *what)
-{
-    dputs(2, name);
-    dputs(2, ": ");
-    dputs(2, what);
-    dputnl(2);
-}
-
-/*
- * Read up to max bytes of the file named into buf: its length, or -1 after
- * the report.  One byte more than max is asked for, so that a longer file shows.
- */
-static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
-{
-    int fd = dopen(name);
-    size_t got = 0;
-
-    if (fd < 0) {
-        dputs(2, name);
-        dputs(2, ": open: ");
-        dputs(2, errtext(syserr));
-        dputnl(2);
-        return -1;
-    }
-    while (got <= max) {
-        ssize_t r = read(fd, buf + got, max + 1 - got);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r < 0) {
-            imagefail(name, "read: Bad file number");
-            close(fd);
-            return -1;
-        }
-        if (r == 0)
-            break;
-        got += (size_t)r;
-    }
-    close(fd);
-    return (ssize_t)got;
-}
-
-static int loadvram(const char *name)
-{
-    static uint8_t img[4 * PLANEWIN + 1];
-    ssize_t n = loadfile(name, img, 4 * PLANEWIN);
-    size_t plane;
-
-    if (n < 0)
-        return -1;
-    if (n == 4 * PLANEWIN)
-        plane = PLANEWIN;
-    else if (n == 4 * PLANEUSED)
-        plane = PLANEUSED; /* the rest of each window stays 0 */
-    else {
-        imagefail(name, "not a plane image: it must hold 131072 or 128000 bytes");
-        return -1;
-    }
-    for (int p = 0; p < 4; p++)
-        memcpy(vram[p], img + p * plane, plane);
-    return 0;
-}
-
-static int loadarena(const char *name)
-{
-    static uint8_t img[ARENAMAX + 1];
-    ssize_t n = loadfile(name, img, ARENAMAX);
-
-    if (n < 0)
-        return -1;
-    arena = img;
-    arenasize = (size_t)n > (size_t)ARENAMAX ? (size_t)ARENAMAX : (size_t)n;
-    return 0;
-}
-
-int hostinit()
-{
-    const char *v = getenv("TIXEL_VRAM"), *a = getenv("TIXEL_ARENA");
-
-    /* Set but empty counts as unset, as a shell's VAR= leaves it. */
-    if (v && *v) {
-        if (loadvram(v) < 0)
-            return -1;
-    } else
-        testpicture();
-    if (a && *a && loadarena(a) < 0)
-        return -1;
-    return 0;
 }
 
 } // namespace tixel

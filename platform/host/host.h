@@ -1,6 +1,6 @@
 /*
  * The host's stand-ins for the PC-98: the four plane windows and DOS's
- * memory, loaded from image files before the run.
+ * memory, loaded from image files when the run asks for them.
  */
 #ifndef PLATFORM_HOST_HOST_H
 #define PLATFORM_HOST_HOST_H
@@ -19,13 +19,6 @@ extern uint8_t vram[4][PLANEWIN];
 
 /* Paint the built-in test picture into vram. */
 void testpicture();
-
-/*
- * Load the plane image that TIXEL_VRAM names, or paint the test picture
- * when it is unset, and the DOS memory image that TIXEL_ARENA names:
- * 0, or -1 after one line on standard error.
- */
-int hostinit();
 
 /* Map errno onto the system error indicator's values. */
 int16_t indicator(int e);

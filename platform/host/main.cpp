@@ -1,11 +1,43 @@
-/* tixel on Linux: the screen comes from a plane image, or is the built-in test picture. */
+/*
+ * tixel on Linux: the screen comes from an image the environment names, or
+ * is the built-in test picture.  --help and --version answer as a Linux
+ * tool's do, wherever they stand, and the run reads nothing.
+ */
+#include <string.h>
+
 #include "driver/driver.h"
-#include "platform/host/host.h"
+#include "platform/platform.h"
+
+static const char summary[] =
+    "Capture the PC-98 graphics screen into a 4-bit BMP file (.bmp added when the name has no dot).\n"
+    "Options begin with - (or the byte B0h) and carry their value in the same word; a word that\n"
+    "begins otherwise, / included, is a file name.\n"
+    "  -s<x1>,<y1>,<x2>,<y2>  only this rectangle, in pixels, edges included\n"
+    "  -p<rgb_file>           colours from a palette file (.rgb added when the name has no dot)\n"
+    "  -p                     colours from the palette file named like the output\n"
+    "  -_                     colours from the resident palette driver in DOS's memory\n"
+    "  --help, --version      this text; the version\n"
+    "Environment:\n"
+    "  TIXEL_VRAM   the screen: a plane image (131072 or 128000 bytes) or a 1 MiB memory image;\n"
+    "               unset, the built-in test picture\n"
+    "  TIXEL_ARENA  DOS's memory for -_: an image from its first memory block on, or a 1 MiB memory\n"
+    "               image, in which the first block is searched for\n"
+    "  TIXEL_MCB    the first memory block's segment in TIXEL_ARENA, in hexadecimal\n"
+    "Exit codes: 0 the bitmap was written; 1 no output file named; 3 the palette or a file failed.\n";
 
 int main(int argc, char **argv)
 {
-    if (tixel::hostinit() < 0)
-        return (int)tixel::exitcode::failure;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--help") == 0) {
+            tixel::usage();
+            tixel::dputs(1, summary);
+            return (int)tixel::exitcode::success;
+        }
+        if (strcmp(argv[i], "--version") == 0) {
+            tixel::dputs(1, "tixel " TIXEL_VERSION "\n");
+            return (int)tixel::exitcode::success;
+        }
+    }
     /* Words past what a 16-bit count reaches could not change the run: only the first file name counts. */
     return (int)tixel::tixelmain(argc > 32767 ? 32767 : (int16_t)argc, argv);
 }

@@ -5,7 +5,8 @@ Every scenario runs in a directory of its own on both sides, with the same
 plane image on the screen and the same input files.  TIXEL.COM runs in one
 DOSBox session, through SPAWN.COM, which keeps its standard output and error
 and its exit code in files; the host program runs with the plane image as
-TIXEL_VRAM.  Their output (CR LF folded), exit code and every file left in
+TIXEL_VRAM, and with a hyphen for every option that DOS is given with a
+slash, since a slash begins a path on Linux.  Their output (CR LF folded), exit code and every file left in
 the directory must be equal.  A few cases exist on DOS alone and have their
 expected results written out.
 
@@ -128,6 +129,12 @@ def words(tail):
     if inword:
         out.append(word)
     return out
+
+
+def hostwords(tail):
+    """The same words for the host program, whose options begin with - alone: on Linux a word that
+    begins with a slash is a path, on DOS an option.  So /S700 is -S700 there, and a lone / is -."""
+    return [b"-" + w[1:] if w.startswith(b"/") else w for w in words(tail)]
 
 
 def memneed(dosdir):
@@ -309,7 +316,7 @@ def judge(tixel, work, scenarios, log):
         else:
             env = dict(os.environ, TIXEL_VRAM=os.path.join(c, "PIC.PLN"),
                        TIXEL_ARENA=os.path.join(work, "arena") if how == "resident" else "")
-            p = subprocess.run([tixel] + words(tail), cwd=os.path.join(host, tag), env=env,
+            p = subprocess.run([tixel] + hostwords(tail), cwd=os.path.join(host, tag), env=env,
                                capture_output=True, timeout=60)
             want = (p.stdout, p.stderr, p.returncode)
             wantfiles = tree(os.path.join(host, tag))

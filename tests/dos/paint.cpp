@@ -1,11 +1,18 @@
 /*
- * PAINT.COM file: load a plane image into the four graphics plane windows.
+ * PAINT.COM file [levels [-8]]: load a plane image into the four graphics
+ * plane windows.
  *
  * The image holds 32,768 bytes for each of A800h, B000h, B800h and E000h,
  * in this order.  Every plane is read back once all four are written, so a
  * window that does not keep its bytes, or shares them with another, fails
  * here (exit code 2) and not later as a wrong capture.  A file that cannot
  * be read whole gives exit code 1.
+ *
+ * With a level file, 48 levels as in a palette file, the PC-98 first shows
+ * what the planes hold and nothing else: 16-colour mode, 640 x 400 colour
+ * graphics on, text off, the levels in the analog palette.  With -8 after
+ * it, the controller goes back to 8-colour mode once the planes are
+ * painted, and E000h must then no longer be a plane (exit code 2).
  */
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
@@ -15,6 +22,36 @@ constexpr uint16_t PLANEWIN = 32768, PIECE = 512;
 static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
 static uint8_t image[PLANEWIN];
 static uint8_t back[PIECE];
+static uint8_t levels[48];
+
+/* INT 18h, the PC-98's video BIOS: function ah, with ch for the ones that take it. */
+static void videobios(uint8_t ah, uint8_t ch)
+{
+    uint16_t ax = (uint16_t)(ah << 8), cx = (uint16_t)(ch << 8);
+
+    asm volatile("int $0x18" : "+a"(ax), "+c"(cx) : : "ebx", "edx", "memory");
+}
+
+/* Show the graphics planes alone, in 16 colours of the levels file: 0, or -1 without 48 levels in it. */
+static int16_t showplanes(const char *file)
+{
+    int32_t fd = dosopen(file, 0);
+
+    if (fd < 0 || dosread((int16_t)fd, levels, 48) != 48)
+        return -1;
+    (void)dosclose((int16_t)fd);
+    outbyte(0x6A, 0x01);   /* 16-colour mode: E000h becomes the fourth plane */
+    videobios(0x42, 0xC0); /* 640 x 400, colour */
+    videobios(0x40, 0);    /* graphics on */
+    videobios(0x0D, 0);    /* text off */
+    for (uint8_t k = 0; k < 16; k++) {
+        outbyte(0xA8, k);
+        outbyte(0xAA, levels[3 * k + 1]);
+        outbyte(0xAC, levels[3 * k]);
+        outbyte(0xAE, levels[3 * k + 2]);
+    }
+    return 0;
+}
 
 static int16_t fail(const char *text, int16_t code)
 {
@@ -43,9 +80,12 @@ extern "C" int16_t dosmain(void)
 {
     static char *argv[ARGVMAX], words[WORDSMAX];
     int32_t fd;
+    int16_t argc = cmdwords(argv, words);
 
-    if (cmdwords(argv, words) < 2)
-        return fail("usage: PAINT file\r\n", 1);
+    if (argc < 2)
+        return fail("usage: PAINT file [levels [-8]]\r\n", 1);
+    if (argc >= 3 && showplanes(argv[2]) < 0)
+        return fail("paint: no 48 levels in the level file\r\n", 1);
     fd = dosopen(argv[1], 0);
     if (fd < 0)
         return fail("paint: cannot open the image\r\n", 1);
@@ -65,5 +105,12 @@ extern "C" int16_t dosmain(void)
         }
     }
     (void)dosclose((int16_t)fd);
+    if (argc >= 4) {
+        outbyte(0x6A, 0x00); /* 8-colour mode */
+        farget(0xE000, 0, back, PIECE);
+        for (int16_t i = 0; i < PIECE; i++)
+            if (back[i] != 0xFF)
+                return fail("paint: E000h is still a plane in 8-colour mode\r\n", 2);
+    }
     return 0;
 }

@@ -21,6 +21,8 @@
 using namespace support;
 
 static const std::string U = usagetext;
+static const std::string SIZES =
+    "img: not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes\n";
 
 /* ---- The folder as a whole ---- */
 
@@ -320,7 +322,7 @@ TEST(refused, files_the_program_cannot_use)
          {"shot"},
          {{"TIXEL_VRAM", "img"}},
          [](const folder &d) { fifo(d, "img"); },
-         "img: not a plane image: it must hold 131072 or 128000 bytes\n"},
+         SIZES},
         {"planes: missing",
          {"shot"},
          {{"TIXEL_VRAM", "img"}},
@@ -336,11 +338,6 @@ TEST(refused, files_the_program_cannot_use)
          {{"TIXEL_ARENA", "img"}},
          nullptr,
          "img: open: No such file or directory\n"},
-        {"arena: missing, though no resident palette is asked for",
-         {"-x", "shot"},
-         {{"TIXEL_ARENA", "img"}},
-         nullptr,
-         "img: open: No such file or directory\n"},
         {"arena: a directory",
          {"-_", "shot"},
          {{"TIXEL_ARENA", "img"}},
@@ -351,16 +348,16 @@ TEST(refused, files_the_program_cannot_use)
         refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
 }
 
-/* A plane image must hold four whole windows or four screens' worth: one byte more or less is refused. */
+/* A plane image must hold four whole windows, four screens' worth or all real-mode memory: nothing else. */
 TEST(refused, plane_images_of_the_wrong_size)
 {
-    for (size_t size :
-         {(size_t)0, (size_t)1, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073}) {
+    for (size_t size : {(size_t)0, (size_t)1, (size_t)127999, (size_t)128001, (size_t)131071, (size_t)131073,
+                        (size_t)1048575, (size_t)1048577}) {
         refusal c = {std::to_string(size) + " bytes",
-                     {"-x", "shot"},
+                     {"shot"},
                      {{"TIXEL_VRAM", "img"}},
                      [size](const folder &d) { d.put("img", bytes(size, 0x5A)); },
-                     "img: not a plane image: it must hold 131072 or 128000 bytes\n"};
+                     SIZES};
         refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
     }
 }
@@ -464,6 +461,116 @@ TEST(arena, cut_at_the_levels)
     }
 }
 
+/*
+ * A whole memory image in which no chain of DOS's memory blocks can be
+ * found: each refused with the same line, before anything else happens.
+ * The look-alikes are those a search less careful would take.
+ */
+TEST(arena, no_chain_in_a_memory_image)
+{
+    const std::string nochain =
+        "img: no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block\n";
+    bytes drv = driverblock(randomlevels(10, 48));
+    struct {
+        const char *what;
+        std::vector<std::pair<uint16_t, std::vector<mcb>>> blocks; /* each run of blocks at its segment */
+    } cases[] = {
+        {"no blocks at all", {}},
+        {"look-alikes",
+         {{0x0100, {{'M', 0x70, 4, drv}}},                                          /* leads into zeros */
+          {0x0200, {{'M', 0x70, 4, drv}, {'Z', 0, 4, {}}}},                         /* two blocks only */
+          {0x0300, {{'M', 8, 4, {}}, {'M', 8, 4, {}}, {'M', 8, 4, {}}}},            /* no last block */
+          {0x0400, {{'M', 8, 4, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0xA000, {}}}}}}, /* ends past A000h */
+        {"a chain running off the image",
+         {{0x0100, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'M', 0, 0x9FFF - 0x0116 - 1, {}}}},
+          {0x9FFF, {{'M', 8, 0x6000, {}}}}}},
+        {"a chain above A000h only",
+         {{0xC800, {{'M', 8, 0x10, {}}, {'M', 0x70, 4, drv}, {'Z', 0, 0x10, {}}}}}},
+    };
+    for (auto &c : cases) {
+        bytes mem = realmemory(screen::random(11));
+        for (auto &b : c.blocks)
+            putblocks(mem, b.first, b.second);
+        refusal r = {c.what,
+                     {"-_", "shot"},
+                     {{"TIXEL_ARENA", "img"}},
+                     [mem](const folder &d) { d.put("img", mem); },
+                     nochain};
+        refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+    }
+    for (const char *mcb : {"mem", "10000", "0x", "h", "-1", "12 "}) {
+        refusal r = {std::string("TIXEL_MCB ") + mcb,
+                     {"-_", "shot"},
+                     {{"TIXEL_ARENA", "img"}, {"TIXEL_MCB", mcb}},
+                     [](const folder &d) {
+                         d.put("img", dosmemory({{'Z', 8, 4, {}}}));
+                     },
+                     "TIXEL_MCB: not a segment: it must be a hexadecimal number from 0 to FFFF\n"};
+        refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+    }
+}
+
+/*
+ * An image is read only by the run that needs it, as on DOS the memory is
+ * only looked at then: a variable naming a file long gone costs a run
+ * that does not need it nothing, and the failures a run meets first come
+ * first.  --help and --version read, create and write nothing at all.
+ */
+TEST(untouched, images_and_files_a_run_does_not_need)
+{
+    const environment both = {{"TIXEL_VRAM", "gone.bin"}, {"TIXEL_ARENA", "gone.bin"}};
+    struct {
+        const char *what;
+        std::vector<std::string> words;
+        environment env;
+        int status = 0;
+        std::string out = "", err = "";
+        bool shot = false; /* shot.bmp is written, with the test picture */
+    } cases[] = {
+        {.what = "the arena, without -_",
+         .words = {"shot"},
+         .env = {{"TIXEL_ARENA", "gone.bin"}},
+         .shot = true},
+        {.what = "both, with no output name", .words = {"-_"}, .env = both, .status = 1, .out = U},
+        {.what = "the planes, after a palette file that fails",
+         .words = {"-pmissing", "shot"},
+         .env = both,
+         .status = 3,
+         .err = "missing.rgb: open: No such file or directory\n"},
+        {.what = "the planes, after no resident palette",
+         .words = {"-_", "shot"},
+         .env = {{"TIXEL_VRAM", "gone.bin"}},
+         .status = 3,
+         .out = notfound},
+        {.what = "the planes, once the palette is settled",
+         .words = {"-_", "shot"},
+         .env = both,
+         .status = 3,
+         .err = "gone.bin: open: No such file or directory\n"},
+        {.what = "--help", .words = {"-pmissing", "-_", "shot", "--help", "--version"}, .env = both},
+        {.what = "--version",
+         .words = {"-x", "--version", "shot", "--help"},
+         .env = both,
+         .out = "tixel " TIXEL_VERSION "\n"},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        folder dir;
+        dir.put("keep", {1, 2, 3}); /* something in the folder that must stay as it is */
+        tree want = snapshot(dir);
+        outcome o = run(dir, c.words, c.env);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(o.err, c.err);
+        if (c.what == std::string("--help"))
+            EXPECT_EQ(o.out.substr(0, U.size() + 8), U + "Capture ") << "the usage line, then the summary";
+        else
+            EXPECT_EQ(o.out, c.out);
+        if (c.shot)
+            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
 /* ---- The command line ---- */
 
 /* The usage text for every option it does not know and once more without a name; exit code 1 without one. */
@@ -479,7 +586,8 @@ TEST(commandline, usage_and_exit_codes)
         {.words = {"-s0,0,9,9", "-pcols"}, .status = 1, .out = U, .created = false},
         {.words = {"-x"}, .status = 1, .out = U + U, .created = false},
         {.words = {"-x", "shot"}, .status = 0, .out = U, .created = true},
-        {.words = {"/", "\xB0", "shot"}, .status = 0, .out = U + U, .created = true},
+        {.words = {"-", "\xB0", "shot"}, .status = 0, .out = U + U, .created = true},
+        {.words = {"--helpme", "--Version", "shot"}, .status = 0, .out = U + U, .created = true},
         {.words = {"-_"}, .status = 1, .out = U, .created = false},
         {.words = {"-_", "shot"}, .status = 3, .out = notfound, .created = false},
         {.words = {"shot", "second"}, .status = 0, .out = "", .created = true},

@@ -73,8 +73,15 @@ function expect(files, steps) {
   return failures;
 }
 
-/* The passes of the four foreground programs, COPY pressed in each. */
-const MODES = [["L", "l", 3000000], ["D", "d", 30000], ["C", "c", 1], ["H", "h", 3000000]];
+/* The passes of the four foreground programs, COPY pressed in each, and the file it makes. */
+const MODES = [["L", "l", 3000000, "SHOT0001.BMP"], ["D", "d", 30000, "SHOT0002.BMP"], ["C", "c", 1, "SHOT0003.BMP"],
+               ["H", "h", 3000000, "SHOT0004.BMP"]];
+
+/* A key pressed and let go, then time for the machine to take it. */
+async function press(m, code) {
+  await m.keys(code);
+  await m.sleep(100);
+}
 
 async function keysrun(host, dosdir, work, run) {
   const s = new Spawned();
@@ -92,25 +99,29 @@ async function keysrun(host, dosdir, work, run) {
   s.lines.push("ECHO next>NEXT.TXT");
 
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 120});
-  let screen, files;
+  let screen, files, stage = "before the picture was shown";
   try {
     await m.until("SHOWN");
     screen = indices(await m.frame());
     await m.resume("SHOWN");
-    for (const [tag, mode] of MODES) {
+    await m.sleep(300);
+    for (const [tag, mode, , shot] of MODES) {
+      stage = "before PRESS " + mode + " began";
       await m.until("GO" + tag);
+      stage = "after COPY in PRESS " + mode;
       if (mode === "c")
         await m.sleep(300); /* inside the key read */
-      await m.keys(COPY);
+      await press(m, COPY);
       if (mode === "c") {
-        await m.sleep(500);
-        await m.keys(SPACE);
+        /* The key that ends the read once the capture has begun: one pressed on the heels of another is lost. */
+        await m.call("until", shot);
+        await press(m, SPACE);
       }
     }
     files = await m.end();
   } catch (e) {
     m.close();
-    return ["run " + run + ": the PC-98 run failed: " + e.message];
+    return ["run " + run + ": the PC-98 run failed " + stage + ": " + e.message];
   }
 
   const failures = expect(files, [
@@ -193,14 +204,16 @@ async function statesrun(host, dosdir, work) {
     await m.until("BEFORE");
     before = await m.frame();
     await m.resume("BEFORE");
+    await m.sleep(300);
     await m.until("GOE");
-    await m.keys(COPY);
+    await press(m, COPY);
     await m.until("AFTER");
     after = await m.frame();
     await m.resume("AFTER");
+    await m.sleep(300);
     for (const tag of ["F", "W"]) {
       await m.until("GO" + tag);
-      await m.keys(COPY);
+      await press(m, COPY);
     }
     files = await m.end();
   } catch (e) {

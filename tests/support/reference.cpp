@@ -163,20 +163,40 @@ bytes bitmap(const screen &s, rect r, const colours &c, uint32_t bfsize)
     return b;
 }
 
+void putblocks(bytes &mem, uint16_t seg, const std::vector<mcb> &blocks)
+{
+    size_t at = (size_t)seg * 16;
+    for (auto &k : blocks) {
+        size_t data = std::min(k.data.size(), (size_t)k.size * 16);
+        if (mem.size() < at + 16 + data)
+            mem.resize(at + 16 + data, 0);
+        mem[at] = k.type;
+        mem[at + 1] = (uint8_t)k.owner;
+        mem[at + 2] = (uint8_t)(k.owner >> 8);
+        mem[at + 3] = (uint8_t)k.size;
+        mem[at + 4] = (uint8_t)(k.size >> 8);
+        std::copy(k.data.begin(), k.data.begin() + (long)data, mem.begin() + (long)at + 16);
+        at += 16 + (size_t)k.size * 16;
+    }
+}
+
 bytes dosmemory(const std::vector<mcb> &blocks)
 {
     bytes m;
-    for (auto &k : blocks) {
-        size_t at = m.size();
-        m.resize(at + 16 + (size_t)k.size * 16, 0);
-        m[at] = k.type;
-        m[at + 1] = (uint8_t)k.owner;
-        m[at + 2] = (uint8_t)(k.owner >> 8);
-        m[at + 3] = (uint8_t)k.size;
-        m[at + 4] = (uint8_t)(k.size >> 8);
-        for (size_t i = 0; i < k.data.size() && i < (size_t)k.size * 16; i++)
-            m[at + 16 + i] = k.data[i];
-    }
+    size_t end = 0;
+    putblocks(m, 0, blocks);
+    for (auto &k : blocks)
+        end += 16 + (size_t)k.size * 16;
+    m.resize(end, 0);
+    return m;
+}
+
+bytes realmemory(const screen &s)
+{
+    const size_t window[4] = {0xA8000, 0xB0000, 0xB8000, 0xE0000};
+    bytes m(0x100000, 0);
+    for (int p = 0; p < 4; p++)
+        std::copy(s.planes[p].begin(), s.planes[p].begin() + 32000, m.begin() + (long)window[p]);
     return m;
 }
 

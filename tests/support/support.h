@@ -157,6 +157,19 @@ struct mcb {
 /* An image of DOS memory as TIXEL_ARENA names it: the blocks laid out one after another from segment 0. */
 bytes dosmemory(const std::vector<mcb> &blocks);
 
+/*
+ * The blocks laid out one after another in mem from segment seg on: each
+ * header and as much of its data as its size holds; the rest of a block is
+ * left as it was.  mem grows to hold what is written.
+ */
+void putblocks(bytes &mem, uint16_t seg, const std::vector<mcb> &blocks);
+
+/* ---- A whole real-mode memory image, as an emulator's debugger dumps 0000:0000 to FFFF:000F ---- */
+
+/* 1,048,576 bytes, the file offset of every byte its linear address, with the screen's 32,000 bytes of
+   each plane at A8000h, B0000h, B8000h and E0000h and zeros elsewhere. */
+bytes realmemory(const screen &s);
+
 /* The data of a resident driver's block: its signature, six bytes, then the 48 levels given. */
 bytes driverblock(const bytes &grb);
 

@@ -1,0 +1,246 @@
+/*
+ * The PC-98's screen and DOS's memory on Linux: image files that the
+ * environment names, read only when the run first asks for them, so that a
+ * variable left over from an earlier dump costs a run nothing that does not
+ * need it.
+ *
+ *   TIXEL_VRAM   the four plane windows one after another, whole (131,072
+ *                bytes) or cut to the screen's 32,000 bytes each (128,000);
+ *                or a whole real-mode memory image.  Unset: the test picture.
+ *   TIXEL_ARENA  DOS memory: an image that begins where the chain of memory
+ *                blocks does, or a whole real-mode memory image, in which
+ *                the chain is searched for.  Unset: no DOS at all.
+ *   TIXEL_MCB    the segment of the first memory block in TIXEL_ARENA, in
+ *                hexadecimal, for a memory image whose chain the search misses.
+ *
+ * A whole real-mode memory image is what an emulator's debugger dumps from
+ * 0000:0000 to FFFF:000F: 1,048,576 bytes, the file offset of every byte
+ * its linear address.  One such image can serve both variables.
+ * Set but empty counts as unset, as a shell's VAR= leaves it.
+ */
+#include <errno.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+#include "io/io.h"
+#include "platform/host/host.h"
+#include "platform/platform.h"
+
+namespace tixel
+{
+
+constexpr size_t MEMSIZE = 0x100000;                /* bytes of a whole real-mode memory image */
+constexpr int32_t PARAS = MEMSIZE / 16;             /* its paragraphs */
+constexpr size_t ARENAMAX = 0x10000 * 16 + 0x10000; /* as far as a segment and offset reach */
+constexpr int32_t CONVTOP = 0xA000;                 /* the top of conventional memory, as a segment */
+constexpr int32_t UMBLINK = CONVTOP - 1;            /* where DOS links upper memory into the chain */
+
+uint8_t vram[4][PLANEWIN];
+
+/* Where the planes of A800h, B000h, B800h and E000h lie in a whole memory image. */
+constexpr uint32_t planeat[4] = {0xA8000, 0xB0000, 0xB8000, 0xE0000};
+
+/* DOS memory: byte 16k + i is segment k, offset i.  Empty: no DOS at all. */
+static uint8_t *arena;
+static size_t arenasize;
+static uint16_t firstmcb;
+
+static const char *variable(const char *name)
+{
+    const char *v = getenv(name);
+
+    return v && *v ? v : nullptr;
+}
+
+/* One line on standard error about an image: its name, ": " and what is wrong. */
+static void imagefail(const char *name, const char *what)
+{
+    dputs(2, name);
+    dputs(2, ": ");
+    dputs(2, what);
+    dputnl(2);
+}
+
+/*
+ * Read up to max bytes of the file named into buf: its length, or -1 after
+ * the report.  One byte more than max is asked for, so that a longer file shows.
+ */
+static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
+{
+    int fd = dopen(name);
+    size_t got = 0;
+
+    if (fd < 0) {
+        dputs(2, name);
+        dputs(2, ": open: ");
+        dputs(2, errtext(syserr));
+        dputnl(2);
+        return -1;
+    }
+    while (got <= max) {
+        ssize_t r = read(fd, buf + got, max + 1 - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            imagefail(name, "read: Bad file number");
+            close(fd);
+            return -1;
+        }
+        if (r == 0)
+            break;
+        got += (size_t)r;
+    }
+    close(fd);
+    return (ssize_t)got;
+}
+
+int16_t screenready()
+{
+    static uint8_t img[MEMSIZE + 1];
+    const char *name = variable("TIXEL_VRAM");
+    ssize_t n;
+
+    if (!name) {
+        testpicture();
+        return 0;
+    }
+    n = loadfile(name, img, MEMSIZE);
+    if (n < 0)
+        return -1;
+    size_t size = (size_t)n;
+    if (size != 4 * PLANEWIN && size != 4 * PLANEUSED && size != MEMSIZE) {
+        imagefail(name, "not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes");
+        return -1;
+    }
+    /* Only the screen's bytes of each window come from a short or a memory image; the rest stays 0. */
+    for (int p = 0; p < 4; p++)
+        memcpy(vram[p], size == MEMSIZE ? img + planeat[p] : img + p * (size / 4),
+               size == 4 * PLANEWIN ? PLANEWIN : PLANEUSED);
+    return 0;
+}
+
+/*
+ * The first memory control block of a whole memory image, found the way
+ * DOS's chain is laid out.  Every block is of type M (more follow) or Z
+ * (the last), and the next block lies right behind its data, so the chain
+ * covers memory without a gap from its first block to a Z block; it starts
+ * in conventional memory, and every block that begins below 9FFFh ends at
+ * or below A000h.  Only the block at 9FFFh, where DOS links upper memory in,
+ * may carry it on beyond, to its Z up there.  DOS's own block, the command
+ * interpreter's and its environment's make three blocks at the least.
+ *
+ * The first block is the lowest paragraph below A000h from which such a
+ * chain of three blocks or more runs, every block inside the image.  Random
+ * bytes practically never make one: each block needs its type byte and a
+ * size that lands exactly on the next.  A paragraph that merely leads into
+ * DOS's chain from below would do no harm: the walk still meets every block.
+ * -1 when no paragraph starts such a chain.
+ */
+static int32_t findchain(const uint8_t *mem)
+{
+    /* The blocks of the chain from each paragraph, counted up to 3; from the top down, so the next is known.
+     */
+    static uint8_t blocks[PARAS];
+
+    for (int32_t m = PARAS - 1; m >= 0; m--) {
+        const uint8_t *b = mem + 16 * m;
+        int32_t next = m + 1 + (b[3] | b[4] << 8);
+
+        blocks[m] = 0;
+        if (next > PARAS || (m < UMBLINK && next > CONVTOP))
+            continue;
+        if (b[0] == 'Z')
+            blocks[m] = 1;
+        else if (b[0] == 'M' && next < PARAS && blocks[next])
+            blocks[m] = (uint8_t)(blocks[next] < 3 ? blocks[next] + 1 : 3);
+    }
+    for (int32_t m = 0; m < CONVTOP; m++)
+        if (blocks[m] == 3)
+            return m;
+    return -1;
+}
+
+static int hexdigit(char c)
+{
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+}
+
+/* A segment in hexadecimal as a debugger shows it (0A3C), or with 0x in front or h behind: 0 to FFFFh, or -1.
+ */
+static int32_t hexsegment(const char *s)
+{
+    int32_t v = 0;
+    int digits = 0;
+
+    if (s[0] == '0' && (s[1] == 'x' || s[1] == 'X'))
+        s += 2;
+    for (; hexdigit(*s) >= 0; s++, digits++)
+        v = v * 16 + hexdigit(*s);
+    if ((*s == 'h' || *s == 'H') && s[1] == 0)
+        s++;
+    return *s == 0 && digits >= 1 && digits <= 4 ? v : -1;
+}
+
+int16_t memoryready()
+{
+    static uint8_t img[ARENAMAX + 1];
+    const char *name = variable("TIXEL_ARENA"), *mcb = variable("TIXEL_MCB");
+    ssize_t n;
+    int32_t first = 0;
+
+    if (!name)
+        return 0; /* no DOS memory: the walk finds no block */
+    n = loadfile(name, img, ARENAMAX);
+    if (n < 0)
+        return -1;
+    if (mcb) {
+        first = hexsegment(mcb);
+        if (first < 0) {
+            imagefail("TIXEL_MCB", "not a segment: it must be a hexadecimal number from 0 to FFFF");
+            return -1;
+        }
+    } else if ((size_t)n == MEMSIZE) {
+        first = findchain(img);
+        if (first < 0) {
+            imagefail(name, "no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block");
+            return -1;
+        }
+    }
+    arena = img;
+    arenasize = (size_t)n > (size_t)ARENAMAX ? (size_t)ARENAMAX : (size_t)n;
+    firstmcb = (uint16_t)first;
+    return 0;
+}
+
+void portout(uint16_t, uint8_t)
+{
+    /* An image has no graphics controller: the planes read the same in any mode. */
+}
+
+void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
+{
+    int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : 3;
+
+    memcpy(dst, &vram[p][ofs], 80);
+}
+
+uint16_t mcbfirst()
+{
+    return firstmcb;
+}
+
+int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    size_t at = (size_t)seg * 16 + ofs;
+
+    if (at > arenasize || n > arenasize - at)
+        return -1;
+    memcpy(dst, arena + at, n);
+    return 0;
+}
+
+} // namespace tixel
