@@ -6,6 +6,13 @@
         .text
         .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09
 
+/* To done unless the top half of reg holds want. */
+        .macro  tophalf reg, want
+        movl    \reg, %cs:top
+        cmpw    $\want, %cs:top + 2
+        jne     done
+        .endm
+
 /*
  * The passes of the mode in AL, at most the count in EDX, until the word
  * at offset CX in segment fsat (TIXELR's) changes and 100 passes more have
@@ -78,19 +85,11 @@ checks:
         jne     done
         cmpl    %cs:wantebp, %ebp
         jne     done
-        movl    %esp, %cs:top
-        cmpw    $0xA55A, %cs:top + 2
-        jne     done
-        movl    %eax, %cs:top
-        cmpw    $0x1111, %cs:top + 2
-        jne     done
-        movl    %ecx, %cs:top
-        cmpw    $0x3333, %cs:top + 2
-        jne     done
-        movl    %edx, %cs:top
-        cmpw    $0x4444, %cs:top + 2
-        jne     done
-        cmpb    $'a', %cs:mode          /* DOS answers in AX, CX and DX; the others call no DOS */
+        tophalf %esp, 0xA55A
+        tophalf %eax, 0x1111
+        tophalf %ecx, 0x3333
+        tophalf %edx, 0x4444
+        cmpb    $'l', %cs:mode          /* DOS answers in AX, CX and DX; the others call no DOS */
         je      1f
         cmpb    $'h', %cs:mode
         je      1f
