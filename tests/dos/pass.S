@@ -4,7 +4,7 @@
  */
         .code16
         .text
-        .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09
+        .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09, start
 
 /* To done unless the top half of reg holds want. */
         .macro  tophalf reg, want
@@ -23,7 +23,7 @@
  * pass all of them, DS, ES and IF are checked (of EAX, ECX and EDX only
  * the top halves where DOS answers in them).  What they held at the end,
  * or at the first difference, goes into seen, in the order of struct seen;
- * the count left into passesleft.
+ * the count left into passesleft, the word as the passes found it into start.
  */
 pass:
         pushl   %ebp

@@ -16,14 +16,14 @@
  * A mark that is a number is the offset of TIXELR's flag for a wanted
  * capture, which is set first, for a DOS whose keyboard has no COPY key;
  * any other mark names the file \mark.STP, there while the passes run,
- * for COPY to be pressed.  Each
- * pass holds known values in EAX..EDI, EBP, FS, GS and the top of ESP, and
- * they, DS, ES and IF are checked after it; after the passes the DTA, the
+ * for COPY to be pressed.  Each pass holds known values in EAX..EDI, EBP,
+ * FS, GS and the top of ESP, and they, DS, ES and IF are checked after it; after the passes the DTA, the
  * PSP and the INT 23h and 24h vectors must be as before.  Exit code 0 when
- * all were kept, 2 after a line naming the first difference, 3 when the
- * word never changed, after TIXELR's six bytes at flags (its count of DOS
- * calls and the flags after it) and DOS's critical-error and InDOS flags
- * when flags is given; 1 for usage.
+ * all were kept, 2 after a line naming the first difference, 4 when the
+ * word changed before the passes began, 3 when it never changed (after
+ * TIXELR's six bytes at flags, its count of DOS calls and the flags after
+ * it, and DOS's critical-error and InDOS flags, when flags is given); 1 for
+ * usage.
  *
  *   PRESS m            the paragraphs of memory that TIXELR owns
  *   PRESS s            hook INT 28h and stay resident, a later program
@@ -44,7 +44,7 @@ struct seen {
     uint16_t flags;
 } __attribute__((packed)) seen;
 extern uint32_t passesleft, chained09;
-extern uint16_t fsat;
+extern uint16_t fsat, start;
 void pass(uint16_t mode, uint32_t count, uint16_t word);
 void hook09();
 [[noreturn]] void stay28();
@@ -221,6 +221,11 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
     if (bad)
         return bad;
     farget(tsr, word, &after, 2);
+    if (start != before) {
+        /* Then the passes never had a capture in them: nothing was checked. */
+        say("captured before the passes began\r\n");
+        return 4;
+    }
     if (after == before) {
         say("no capture in ");
         number(count, 10, 1);

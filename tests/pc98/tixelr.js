@@ -109,8 +109,7 @@ async function keysrun(host, dosdir, work, run) {
       stage = "before PRESS " + mode + " began";
       await m.until("GO" + tag);
       stage = "after COPY in PRESS " + mode;
-      if (mode === "c")
-        await m.sleep(300); /* inside the key read */
+      await m.sleep(300); /* past the mark's DOS calls, inside the passes */
       await press(m, COPY);
       if (mode === "c") {
         /* The key that ends the read once the capture has begun: one pressed on the heels of another is lost. */
@@ -206,6 +205,7 @@ async function statesrun(host, dosdir, work) {
     await m.resume("BEFORE");
     await m.sleep(300);
     await m.until("GOE");
+    await m.sleep(300);
     await press(m, COPY);
     await m.until("AFTER");
     after = await m.frame();
@@ -213,6 +213,7 @@ async function statesrun(host, dosdir, work) {
     await m.sleep(300);
     for (const tag of ["F", "W"]) {
       await m.until("GO" + tag);
+      await m.sleep(300);
       await press(m, COPY);
     }
     files = await m.end();
