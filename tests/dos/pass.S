@@ -16,14 +16,15 @@
 /*
  * The passes of the mode in AL, at most the count in EDX, until the word
  * at offset CX in segment fsat (TIXELR's) changes and 100 passes more have
- * run.  A pass of 'a' or 'h' does nothing, 'k' raises INT 09h, 'i' INT
+ * run.  A pass of 'l' or 'h' does nothing, 'k' raises INT 09h, 'i' INT
  * 28h, 'c' reads a key (DOS function 08h), 'd' calls DOS functions 2Ch,
  * 19h and 0Bh.  Throughout, EAX..EDI, the top half of ESP and GS hold
- * known values, EBP the offset of the word and FS its segment; after every
- * pass all of them, DS, ES and IF are checked (of EAX, ECX and EDX only
- * the top halves where DOS answers in them).  What they held at the end,
- * or at the first difference, goes into seen, in the order of struct seen;
- * the count left into passesleft, the word as the passes found it into start.
+ * known values, loaded once (AX again after the checks, which use it),
+ * EBP the offset of the word and FS its segment; after every pass all of
+ * them, DS, ES and IF are checked (of EAX, ECX and EDX only the top halves
+ * where DOS answers in them).  What they held at the end, or at the first
+ * difference, goes into seen, in the order of struct seen; the count left
+ * into passesleft, the word as the passes found it into start.
  */
 pass:
         pushl   %ebp
@@ -51,10 +52,11 @@ pass:
         movl    $0x22222222, %ebx
         movl    $0x55555555, %esi
         movl    $0x66666666, %edi
-        sti
-next:   movl    $0x11111111, %eax
+        movl    $0x11111111, %eax
         movl    $0x33333333, %ecx
         movl    $0x44444444, %edx
+        sti
+next:
         cmpb    $'k', %cs:mode
         jne     1f
         int     $0x09
@@ -126,9 +128,9 @@ checks:
         cmpl    $100, %cs:passesleft
         jbe     3f
         movl    $100, %cs:passesleft
-3:      decl    %cs:passesleft
+3:      movw    $0x1111, %ax            /* only AX served the checks: the top half stays under test */
+        decl    %cs:passesleft
         jnz     next
-        movl    $0x11111111, %eax       /* as the last pass left it, checked: AX held the word since */
 done:   movl    %eax, %cs:seen
         movl    %ebx, %cs:seen + 4
         movl    %ecx, %cs:seen + 8
