@@ -51,6 +51,13 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
               uint8_t *out);
 
 /*
+ * The same packing from a 32-byte table instead of 4 KiB, a little slower:
+ * for a program that must stay small in memory.
+ */
+void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
+               uint8_t *out);
+
+/*
  * Capture rectangle r into fd, bottom line first, in chunks of up to 100
  * rows: 0, or -1 with syserr set when a write failed.
  */

@@ -55,11 +55,14 @@ function(dos_object out name src)
   set(${out} ${obj} PARENT_SCOPE)
 endfunction()
 
-# A .COM program in build/dos: dos_program(NAME SOURCES src... [INCLUDES dir...]), the sources as for
-# dos_object.  The start-up code
-# comes first in every one; the link map lands beside the program.
+# A .COM program in build/dos: dos_program(NAME SOURCES src... [INCLUDES dir...] [LAYOUT script]
+# [LINK_OPTIONS option...]), the sources as for dos_object; the layout is com.ld's unless another linker
+# script is named.  The start-up code comes first in every one; the link map lands beside the program.
 function(dos_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;INCLUDES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS")
+  if(NOT arg_LAYOUT)
+    set(arg_LAYOUT ${DOS_LD})
+  endif()
   set(objects)
   foreach(src ${DOS_START} ${arg_SOURCES})
     dos_object(obj ${name} ${src} INCLUDES ${arg_INCLUDES})
@@ -69,12 +72,12 @@ function(dos_program name)
   set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
   add_custom_command(OUTPUT ${com}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dos
-    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-T,${DOS_LD} -Wl,--build-id=none
+    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-T,${arg_LAYOUT} ${arg_LINK_OPTIONS} -Wl,--build-id=none
             -Wl,--no-warn-rwx-segments -Wl,--orphan-handling=error -Wl,--gc-sections
             -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
     COMMAND ${OBJCOPY} -O binary ${elf} ${com}
     COMMAND ${CMAKE_COMMAND} -DFILE=${com} -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
-    DEPENDS ${objects} ${DOS_LD}
+    DEPENDS ${objects} ${arg_LAYOUT}
     COMMENT "Linking ${name}.COM"
     VERBATIM)
   # The objects, for the tests that look into them (its size by object, packline's loop).

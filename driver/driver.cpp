@@ -14,15 +14,6 @@ void usage()
     putline(1, "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>");
 }
 
-/*
- * An option begins with a hyphen, the katakana prolonged sound mark of JIS
- * X 0201, or a slash where the platform does not take it to begin a path.
- */
-static bool isoption(uint8_t c)
-{
-    return c == '-' || c == 0xB0 || (c == '/' && SLASHOPT);
-}
-
 choices walk(int16_t argc, char **argv)
 {
     choices c = {0, 0, false, wholescreen};

@@ -8,6 +8,7 @@
 
 #include "capture/capture.h"
 #include "io/io.h"
+#include "platform/platform.h"
 
 namespace tixel
 {
@@ -28,6 +29,15 @@ choices walk(int16_t argc, char **argv);
 
 /* Walk the words, then capture: the exit code. */
 exitcode tixelmain(int16_t argc, char **argv);
+
+/*
+ * An option begins with a hyphen, the katakana prolonged sound mark of JIS
+ * X 0201, or a slash where the platform does not take it to begin a path.
+ */
+constexpr bool isoption(uint8_t c)
+{
+    return c == '-' || c == 0xB0 || (c == '/' && SLASHOPT);
+}
 
 /* The usage text and a newline on standard output. */
 void usage();

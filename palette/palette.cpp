@@ -50,55 +50,44 @@ int16_t readpalette(int16_t fd, colourtable &colours)
 /* The first bytes of the driver's block. */
 constexpr array<uint8_t, 10> signature = {{'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0}};
 
-constexpr uint8_t MCBMORE = 'M';    /* any other type byte marks the last block */
 constexpr uint16_t LEVELSAT = 16;   /* driver block: green, red, blue of colour k at 16 + 3k */
 constexpr uint16_t DRIVERPARAS = 4; /* a block smaller than 64 bytes cannot hold the levels */
 
 uint16_t findresident()
 {
-    uint32_t m = mcbfirst();
-
-    for (;;) {
-        uint8_t mcb[5], data[10];
-        uint16_t owner, size;
-        int16_t same = 1;
-
-        if (farread((uint16_t)m, 0, mcb, 5) < 0)
-            return 0; /* the chain has left memory: it is broken */
-        owner = (uint16_t)(mcb[1] | mcb[2] << 8);
-        size = (uint16_t)(mcb[3] | mcb[4] << 8);
-        if (owner != 0 && size >= DRIVERPARAS && m < 0xFFFF) {
-            if (farread((uint16_t)(m + 1), 0, data, 10) < 0)
-                return 0;
-            for (int16_t i = 0; i < 10; i++)
-                if (data[i] != signature[i])
-                    same = 0;
-            if (same)
-                return (uint16_t)(m + 1);
-        }
-        if (mcb[0] != MCBMORE)
-            return 0;
-        m += 1 + size;
-        if (m > 0xFFFF)
-            return 0; /* a next block past the last segment: not a chain DOS made */
-    }
+    return findblock(signature.data(), signature.size(), 0, DRIVERPARAS);
 }
 
-exitcode residentpalette(colourtable &colours)
+const char drivermissing[] = "Regident palette not found";
+
+/* Inlined into both of its callers, so that TIXEL.COM, which needs only residentpalette, stays as it was. */
+static inline __attribute__((always_inline)) int16_t copycolours(colourtable &colours)
 {
     uint16_t seg = findresident();
     uint8_t grb[48];
 
-    if (seg == 0 || farread(seg, LEVELSAT, grb, sizeof grb) < 0) {
-        putline(1, "Regident palette not found");
-        return exitcode::failure;
-    }
+    if (seg == 0 || farread(seg, LEVELSAT, grb, sizeof grb) < 0)
+        return -1;
     for (int16_t k = 0; k < 16; k++) {
         uint8_t *entry = &colours[4 * k];
         /* The palette hardware takes the low four bits of a level; so do we. */
         entry[BLUE] = intensity[grb[3 * k + 2] & 15];
         entry[GREEN] = intensity[grb[3 * k] & 15];
         entry[RED] = intensity[grb[3 * k + 1] & 15];
+    }
+    return 0;
+}
+
+int16_t drivercolours(colourtable &colours)
+{
+    return copycolours(colours);
+}
+
+exitcode residentpalette(colourtable &colours)
+{
+    if (copycolours(colours) < 0) {
+        putline(1, drivermissing);
+        return exitcode::failure;
     }
     return exitcode::success;
 }

@@ -60,6 +60,20 @@ int16_t dcreate(const char *name)
     return r < 0 ? fail(r) : (int16_t)r;
 }
 
+int16_t dcreatenew(const char *name)
+{
+    int32_t r = doscreatenew(name);
+
+    if (r == -0x50) { /* the file is there */
+        syserr = 17;
+        return -1;
+    }
+    /* DOS answers 3 when the directory is missing; DOSBox's "file not found" means access was denied. */
+    if (r == -2)
+        r = -5;
+    return r < 0 ? fail(r) : (int16_t)r;
+}
+
 int16_t dopen(const char *name)
 {
     int32_t r = dosopen(name, 0);

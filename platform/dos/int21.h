@@ -20,14 +20,22 @@ static inline int32_t dosresult(bool carry, int32_t value)
     return carry ? -(int32_t)(uint16_t)value : value;
 }
 
-/* int 21h function 3Ch: create or truncate to length 0, normal attribute (CX 0); a handle. */
-static inline int32_t doscreate(const char *name)
+/*
+ * int 21h with a file name at DS:DX and CX 0, the function in AH: 3Ch,
+ * 5Bh and 41h below.  What DOS answers in AX.
+ */
+static inline int32_t dosnamed(uint16_t ax, const char *name)
 {
-    uint16_t ax = 0x3C00;
     bool carry;
 
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "c"((uint16_t)0), "d"(name) : "memory");
     return dosresult(carry, ax);
+}
+
+/* int 21h function 3Ch: create or truncate to length 0, normal attribute (CX 0); a handle. */
+static inline int32_t doscreate(const char *name)
+{
+    return dosnamed(0x3C00, name);
 }
 
 /* int 21h function 4300h: the attributes of a file or directory, which tells whether it is there. */
@@ -136,6 +144,171 @@ static inline void fargetw(uint16_t seg, uint16_t ofs, void *dst, uint16_t words
 static inline void outbyte(uint16_t port, uint8_t value)
 {
     asm volatile("outb %b0, %w1" : : "a"(value), "Nd"(port));
+}
+
+/*
+ * The services below are TIXELR's, for a capture that runs while another
+ * program has the machine and for going resident; the test programs use
+ * some of them too.
+ */
+
+/* int 21h function 5Bh: create a file that is not there yet, normal attribute; a handle. */
+static inline int32_t doscreatenew(const char *name)
+{
+    return dosnamed(0x5B00, name);
+}
+
+/* int 21h function 41h: delete a file. */
+static inline int32_t dosdelete(const char *name)
+{
+    return dosnamed(0x4100, name);
+}
+
+/* int 21h with the function in AH, for an answer in ES:BX: the address, as segment << 16 | offset. */
+static inline uint32_t dosaddress(uint8_t function)
+{
+    uint16_t ax = (uint16_t)(function << 8), seg, ofs;
+
+    asm volatile("pushw %%es\n\t"
+                 "int $0x21\n\t"
+                 "movw %%es, %1\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "=r"(seg), "=b"(ofs)
+                 :
+                 : "memory");
+    return (uint32_t)seg << 16 | ofs;
+}
+
+/* int 21h function 2Fh: the disk transfer address. */
+static inline uint32_t dosgetdta()
+{
+    return dosaddress(0x2F);
+}
+
+/*
+ * int 21h function 59h, BX 0: the extended error information of the last
+ * failed DOS call, as the 11-word parameter list that function 5D0Ah takes
+ * back (AX, BX, CX, DX, SI, DI, DS, ES, then three words left 0).  The
+ * call destroys BP, DS and ES as well as its answers, so all are kept here.
+ */
+static inline void dosgeterror(uint16_t *dpl)
+{
+    asm volatile("pushl %%ebp\n\t"
+                 "pushw %%ds\n\t"
+                 "pushw %%es\n\t"
+                 "pushl %%edi\n\t"
+                 "movb $0x59, %%ah\n\t"
+                 "xorw %%bx, %%bx\n\t"
+                 "int $0x21\n\t"
+                 "movw %%di, %%bp\n\t"
+                 "popl %%edi\n\t"
+                 "movw %%ax, %%cs:0(%%di)\n\t"
+                 "movw %%bx, %%cs:2(%%di)\n\t"
+                 "movw %%cx, %%cs:4(%%di)\n\t"
+                 "movw %%dx, %%cs:6(%%di)\n\t"
+                 "movw %%si, %%cs:8(%%di)\n\t"
+                 "movw %%bp, %%cs:10(%%di)\n\t"
+                 "movw %%ds, %%cs:12(%%di)\n\t"
+                 "movw %%es, %%cs:14(%%di)\n\t"
+                 "popw %%es\n\t"
+                 "popw %%ds\n\t"
+                 "popl %%ebp"
+                 :
+                 : "D"(dpl)
+                 : "eax", "ebx", "ecx", "edx", "esi", "memory");
+}
+
+/* int 21h function 5D0Ah: make the parameter list at dpl the extended error information again. */
+static inline void dosseterror(const uint16_t *dpl)
+{
+    asm volatile("int $0x21" : : "a"((uint16_t)0x5D0A), "d"(dpl) : "memory");
+}
+
+/* int 21h function 51h: the current PSP's segment. */
+static inline uint16_t dosgetpsp()
+{
+    uint16_t bx;
+
+    asm volatile("movb $0x51, %%ah\n\tint $0x21" : "=b"(bx) : : "eax");
+    return bx;
+}
+
+/* int 21h function 50h: make seg the current PSP. */
+static inline void dossetpsp(uint16_t seg)
+{
+    asm volatile("movb $0x50, %%ah\n\tint $0x21" : : "b"(seg) : "eax", "memory");
+}
+
+/* int 21h function 30h: the DOS version, major in the high byte, minor in the low one. */
+static inline uint16_t dosversion()
+{
+    uint16_t ax = 0x3000;
+
+    asm volatile("int $0x21" : "+a"(ax) : : "ebx", "ecx");
+    return (uint16_t)(ax << 8 | ax >> 8);
+}
+
+/* int 21h function 34h: the address of DOS's InDOS flag. */
+static inline uint32_t dosindos()
+{
+    return dosaddress(0x34);
+}
+
+/* int 21h function 19h: the current drive, 0 for A. */
+static inline uint8_t dosdrive()
+{
+    uint16_t ax = 0x1900;
+
+    asm volatile("int $0x21" : "+a"(ax));
+    return (uint8_t)ax;
+}
+
+/* int 21h function 47h: the current directory of drive (1 for A), without drive and first backslash, in 64
+ * bytes. */
+static inline int32_t doscurdir(uint8_t drive, char *dir)
+{
+    uint16_t ax = 0x4700;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "d"((uint16_t)drive), "S"(dir) : "memory");
+    return dosresult(carry, ax);
+}
+
+/* Copy n bytes from src in our segment to seg:ofs. */
+static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
+{
+    asm volatile("pushw %%es\n\t"
+                 "movw %w3, %%es\n\t"
+                 "rep movsb\n\t"
+                 "popw %%es"
+                 : "+D"(ofs), "+S"(src), "+c"(n)
+                 : "r"(seg)
+                 : "memory");
+}
+
+/* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
+static inline uint16_t ourseg()
+{
+    uint16_t cs;
+
+    asm("movw %%cs, %0" : "=r"(cs));
+    return cs;
+}
+
+/* int 21h function 49h: free the block at seg. */
+static inline int32_t dosfree(uint16_t seg)
+{
+    uint16_t ax = 0x4900;
+    bool carry;
+
+    asm volatile("pushw %%es\n\t"
+                 "movw %w2, %%es\n\t"
+                 "int $0x21\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "=@ccc"(carry)
+                 : "r"(seg)
+                 : "memory");
+    return dosresult(carry, ax);
 }
 
 #endif

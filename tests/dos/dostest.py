@@ -94,6 +94,7 @@ SCENARIOS = [
 ]
 
 READONLY = "ro.bmp"
+READONLY_DIRS = {"ro.d"}  # directories that DOSBox may not write in, made by tsrtest.py
 
 DOSBOX_CONF = """[sdl]
 output=surface
@@ -203,10 +204,7 @@ def prepare(dosdir, work):
     for prog in ("TIXEL", "SPAWN", "PAINT", "PALDRV"):
         shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
 
-    # One picture for all: random bytes, so that a swapped plane, line, byte or bit cannot go unseen.
-    rnd = random.Random(9801)
-    with open(os.path.join(c, "PIC.PLN"), "wb") as f:
-        f.write(bytes(rnd.getrandbits(8) for _ in range(4 * 32768)))
+    prepare_picture(c)
     with open(os.path.join(c, "GRB.BIN"), "wb") as f:
         f.write(GRB)
     with open(os.path.join(work, "arena"), "wb") as f:
@@ -246,6 +244,13 @@ def prepare(dosdir, work):
     return scenarios
 
 
+def prepare_picture(c):
+    """One picture for all: random bytes, so that a swapped plane, line, byte or bit cannot go unseen."""
+    rnd = random.Random(9801)
+    with open(os.path.join(c, "PIC.PLN"), "wb") as f:
+        f.write(bytes(rnd.getrandbits(8) for _ in range(4 * 32768)))
+
+
 def paths(work):
     c = os.path.join(work, "c")
     return c, os.path.join(work, "host"), os.path.join(c, "R")
@@ -266,7 +271,9 @@ def dosbox(work):
     if os.geteuid() == 0 and canreadonly():
         for dirpath, dirnames, filenames in os.walk(work):
             for d in dirnames + ["."]:
-                os.chmod(os.path.join(dirpath, d), 0o777)
+                path = os.path.normpath(os.path.join(dirpath, d))
+                if os.path.basename(path).lower() not in READONLY_DIRS:
+                    os.chmod(path, 0o777)
             for f in filenames:
                 if f.lower() != READONLY:
                     os.chmod(os.path.join(dirpath, f), 0o666)

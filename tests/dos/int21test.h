@@ -10,29 +10,8 @@
 
 #include "platform/dos/int21.h"
 
-/* Copy n bytes from src in our segment to seg:ofs. */
-static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
-{
-    asm volatile("pushw %%es\n\t"
-                 "movw %w3, %%es\n\t"
-                 "rep movsb\n\t"
-                 "popw %%es"
-                 : "+D"(ofs), "+S"(src), "+c"(n)
-                 : "r"(seg)
-                 : "memory");
-}
-
 /* The paragraphs a program needs for code, data and stack, from the linker script. */
 extern char memparas[];
-
-/* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
-static inline uint16_t ourseg()
-{
-    uint16_t cs;
-
-    asm("movw %%cs, %0" : "=r"(cs));
-    return cs;
-}
 
 /* int 21h function 46h: make handle to refer to the file of handle from, closing what it had. */
 static inline int32_t dosdup2(int16_t from, int16_t to)
@@ -56,22 +35,6 @@ static inline int32_t dosresize(uint16_t seg, uint16_t paras)
                  "popw %%es"
                  : "+a"(ax), "+b"(paras), "=@ccc"(carry)
                  : "r"(seg));
-    return dosresult(carry, ax);
-}
-
-/* int 21h function 49h: free the block at seg. */
-static inline int32_t dosfree(uint16_t seg)
-{
-    uint16_t ax = 0x4900;
-    bool carry;
-
-    asm volatile("pushw %%es\n\t"
-                 "movw %w2, %%es\n\t"
-                 "int $0x21\n\t"
-                 "popw %%es"
-                 : "+a"(ax), "=@ccc"(carry)
-                 : "r"(seg)
-                 : "memory");
     return dosresult(carry, ax);
 }
 

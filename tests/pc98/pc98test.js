@@ -21,11 +21,8 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
+const {LEVELS, planes, indices, checkpixels, dosline, show, Spawned} = require("./common");
 
-/* Levels of the analog palette the picture is shown in: red k, so that no two colours look alike. */
-const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [k, 15 - k, (k * 7) % 16]));
-/* What the monitor shows for a level: not level x 17. */
-const SHOWN = [0, 16, 32, 48, 69, 85, 101, 117, 138, 154, 170, 186, 207, 223, 239, 255];
 /* What a level becomes in the bitmap's colour table. */
 const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xbb, 0xdd, 0xff];
 
@@ -63,50 +60,13 @@ const SCENARIOS = [
   [" shot", {}, {out: "", err: "Not enough core\n", rc: 3}, null, null, " -m600"],
 ];
 
-/* Random planes: a swapped plane, line, byte or bit cannot go unseen. */
-function planes(seed) {
-  let x = seed;
-  const out = Buffer.alloc(4 * 32768);
-  for (let i = 0; i < out.length; i++) {
-    x = (x * 1103515245 + 12345) >>> 0;
-    out[i] = x >>> 24;
-  }
-  return out;
-}
-
-/* The colour index of every pixel the monitor shows, row by row; a colour of no index fails. */
-function indices(frame) {
-  assert.deepStrictEqual([frame.width, frame.height], [640, 400], "the frame is not 640 x 400");
-  const index = new Map();
-  for (let k = 0; k < 16; k++)
-    index.set([0, 1, 2].map(c => SHOWN[LEVELS[3 * k + c]]).join(), k);
-  const out = Buffer.alloc(640 * 400);
-  for (let p = 0; p < out.length; p++) {
-    const k = index.get([frame.rgb[3 * p], frame.rgb[3 * p + 1], frame.rgb[3 * p + 2]].join());
-    if (k === undefined)
-      throw new Error("the monitor shows a colour not in the palette at " + (p % 640) + "," + Math.floor(p / 640));
-    out[p] = k;
-  }
-  return out;
-}
-
 /* A bitmap's colour table and pixels against the palette source and the screen, from its corner. */
 function checkbitmap(bmp, table, corner, screen) {
   const colours = [];
   for (let k = 0; k < 16; k++)
     colours.push([...bmp.subarray(54 + 4 * k, 57 + 4 * k)]);
   assert.deepStrictEqual(colours, TABLES[table], "the colour table is not the " + table + " one");
-  const width = bmp.readInt32LE(18), height = bmp.readInt32LE(22), stride = Math.ceil(width / 8) * 4;
-  const [x1, y1] = corner;
-  for (let row = 0; row < height; row++) {
-    const y = y1 + height - 1 - row; /* rows are stored bottom up */
-    for (let i = 0; i < stride * 2; i++) {
-      const b = bmp[bmp.readUInt32LE(10) + row * stride + (i >> 1)];
-      const got = i & 1 ? b & 15 : b >> 4, want = screen[y * 640 + x1 + i];
-      if (got !== want)
-        throw new Error("pixel " + (x1 + i) + "," + y + " is " + got + " in the bitmap, " + want + " on the screen");
-    }
-  }
+  checkpixels(bmp, corner, screen);
 }
 
 function words(tail) {
@@ -126,37 +86,6 @@ function plant(files, root, dos, prefix) {
   for (const [name, data] of Object.entries(files)) {
     fs.writeFileSync(path.join(root, name), data);
     dos[prefix + name.toUpperCase()] = data;
-  }
-}
-
-/* DOS output with its CR LF folded to a line feed; a bare line feed is a fault. */
-function dosline(raw) {
-  const s = raw ? raw.toString("latin1") : "";
-  return s.split("\r\n").length === s.split("\n").length ? s.replace(/\r\n/g, "\n") : "(bare LF) " + s;
-}
-
-function show(files) {
-  return Object.entries(files).sort().map(([k, v]) => k + ":" + v.length).join(" ");
-}
-
-/* Everything a scenario or a helper program run through SPAWN.COM is given and leaves. */
-class Spawned {
-  constructor() {
-    this.lines = [];
-    this.dos = {};
-  }
-  /* Batch lines that run prog with tail through SPAWN.COM, its results under R\tag. */
-  run(tag, prog, tail, options = "") {
-    this.dos["R/" + tag + ".ARG"] = Buffer.from(prog + "\r\n" + tail, "latin1");
-    this.lines.push("\\SPAWN \\R\\" + tag + options);
-  }
-  static results(files, tag) {
-    const rc = files["R/" + tag + ".RC"];
-    return {
-      out: dosline(files["R/" + tag + ".OUT"]),
-      err: dosline(files["R/" + tag + ".ERR"]),
-      rc: rc && /^\d+\r\n$/.test(rc.toString("latin1")) ? Number(rc.toString("latin1").trim()) : String(rc),
-    };
   }
 }
 

@@ -1,8 +1,8 @@
 /*
- * packline: single bits and columns where they must land, then against a
- * packer that takes the pixels one bit at a time, the way the bitmap row
- * is defined: whatever the table-driven packer does to be fast, its rows
- * must come out the same.
+ * packline: single bits and columns where they must land, then packline
+ * and packsmall against a packer that takes the pixels one bit at a time,
+ * the way the bitmap row is defined: whatever the table-driven packers do
+ * to be fast or small, their rows must come out the same.
  */
 #include <string.h>
 
@@ -31,13 +31,17 @@ void reference(const uint8_t *const plane[4], int n, uint8_t *out)
     }
 }
 
-/* packline over the first n bytes of the planes, into a buffer of 4n bytes with guard bytes behind it. */
-std::vector<uint8_t> pack(const uint8_t *const plane[4], int n)
+using packer = void (*)(const uint8_t *, const uint8_t *, const uint8_t *, const uint8_t *, int16_t,
+                        uint8_t *);
+const packer packers[] = {tixel::packline, tixel::packsmall};
+
+/* The packer over the first n bytes of the planes, into a buffer of 4n bytes with guard bytes behind it. */
+std::vector<uint8_t> pack(packer packit, const uint8_t *const plane[4], int n)
 {
     std::vector<uint8_t> out(4 * n + 8, 0xA5);
-    tixel::packline(plane[0], plane[1], plane[2], plane[3], (int16_t)n, out.data());
+    packit(plane[0], plane[1], plane[2], plane[3], (int16_t)n, out.data());
     for (int i = 4 * n; i < 4 * n + 8; i++)
-        EXPECT_EQ(out[i], 0xA5) << "packline wrote past its row at byte " << i;
+        EXPECT_EQ(out[i], 0xA5) << "the packer wrote past its row at byte " << i;
     out.resize(4 * n);
     return out;
 }
@@ -56,7 +60,8 @@ TEST(packline, worked_example_through_both)
     const std::vector<uint8_t> want = {0x12, 0x48, 0x00, 0x0F};
 
     EXPECT_EQ(expected(plane, 1), want);
-    EXPECT_EQ(pack(plane, 1), want);
+    for (packer packit : packers)
+        EXPECT_EQ(pack(packit, plane, 1), want);
 }
 
 /* One bit of one plane lands in exactly one nibble, with that plane's weight. */
@@ -96,7 +101,8 @@ TEST(packline, random_lines_of_every_length)
     for (int n = 1; n <= PLANELINE; n++) {
         for (uint8_t &byte : bytes)
             byte = (uint8_t)gen();
-        ASSERT_EQ(pack(plane, n), expected(plane, n)) << "length " << n;
+        for (packer packit : packers)
+            ASSERT_EQ(pack(packit, plane, n), expected(plane, n)) << "length " << n;
     }
 }
 
@@ -111,7 +117,9 @@ TEST(packline, every_byte_value_in_each_plane)
             for (int k = 0; k < 64; k++)
                 for (int q = 0; q < 4; q++)
                     bytes[q][k] = q == p ? (uint8_t)(64 * half + k) : (uint8_t)(0x5A ^ (17 * q + k));
-            ASSERT_EQ(pack(plane, 64), expected(plane, 64)) << "plane " << p << ", values from " << 64 * half;
+            for (packer packit : packers)
+                ASSERT_EQ(pack(packit, plane, 64), expected(plane, 64))
+                    << "plane " << p << ", values from " << 64 * half;
         }
     }
 }

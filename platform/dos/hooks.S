@@ -1,0 +1,247 @@
+/*
+ * TIXELR's interrupt handlers, the part of it that stays in memory with
+ * the capture itself.
+ *
+ * COPY only marks a capture as wanted; the capture runs at the first of
+ * these moments at which DOS may be called: at once from INT 09h, at the
+ * end of a DOS call (INT 21h), or while DOS waits for the console (INT
+ * 28h).  DOS may be called when no DOS call is in progress (DOS's InDOS
+ * flag, and a count of our own, since a DOS that keeps no InDOS may still
+ * be inside a call), no critical error is being handled and no disk BIOS
+ * call is in progress; inside INT 28h one DOS call, the console read that
+ * issued it, is allowed.  A capture never starts while one runs.
+ *
+ * The interrupted program gets back every 32-bit register, its segment
+ * registers, its stack and its flags; the capture runs on a stack of ours.
+ * Every handler calls the one it replaced with the caller's flags, so that
+ * DOS and the BIOS run with interrupts as the caller had them, and hands
+ * back the flags they answer with.
+ */
+        .code16
+
+/* DOS starts a .COM at its first byte; the start-up lies in the loader, which DOS takes back. */
+        .section .entry, "ax"
+        jmp     _start
+
+        .text
+
+        .globl  int09, int1b, int21, int28, int23, int24
+        .globl  old09, old1b, old21, old28, indos, critical, tsrsig, pending, busy, calls
+        .globl  gotsr
+
+/* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
+KEYDATA = 0x41
+PIC = 0x00
+EOI = 0x20
+COPYKEY = 0x61
+BREAK = 0x80
+
+/*
+ * Call the handler whose address is at old as an interrupt, with the flags
+ * of our own caller, which lie 4 bytes above the stack pointer when the
+ * macro begins (at, 8, is where they lie once it has pushed two words;
+ * more when the handler has pushed words of its own).  Comes back with
+ * the flags the handler left.
+ */
+        .macro  chain old, at=8
+        pushf                           /* room for the caller's flags */
+        pushw   %bp
+        movw    %sp, %bp
+        pushw   %ax
+        movw    \at(%bp), %ax
+        movw    %ax, 2(%bp)
+        popw    %ax
+        popw    %bp
+        lcall   *%cs:\old
+        .endm
+
+int09:
+        pushw   %ax
+        inb     $KEYDATA, %al
+        movb    %al, %ah
+        andb    $~BREAK, %ah
+        cmpb    $COPYKEY, %ah
+        je      copykey
+        popw    %ax
+        pushf
+        lcall   *%cs:old09
+        jmp     try0
+copykey:
+        /* Swallowed: the BIOS never sees COPY.  A COPY while a capture runs is dropped. */
+        testb   $BREAK, %al
+        jnz     1f
+        cmpb    $0, %cs:busy
+        jne     1f
+        movb    $1, %cs:pending
+1:      movb    $EOI, %al
+        outb    %al, $PIC
+        popw    %ax
+try0:
+        pushw   $0
+        call    trycapture
+        iret
+
+/* The disk BIOS: DOS must not be called while it works for someone else. */
+int1b:
+        incb    %cs:biosdisk
+        chain   old1b
+        pushf
+        decb    %cs:biosdisk
+        popf
+        lret    $2
+
+int21:
+        /*
+         * The calls that end a program never come back, and the program
+         * they end has no call left in progress: the count starts anew.
+         * EXEC comes back when the program it ran has ended, however it
+         * ended, also from inside a DOS call (Ctrl-C, or a critical error
+         * answered with abort): that program counts its calls from 0, and
+         * its parent's count is put back when EXEC comes back.
+         */
+        cmpb    $0x4C, %ah
+        je      2f
+        cmpb    $0x31, %ah
+        je      2f
+        testb   %ah, %ah
+        je      2f
+        cmpb    $0x4B, %ah
+        je      3f
+        incw    %cs:calls
+        chain   old21
+        pushf
+        decw    %cs:calls
+1:      pushw   $0
+        call    trycapture
+        popf
+        lret    $2
+2:      movw    $0, %cs:calls
+        ljmp    *%cs:old21
+3:      pushw   %cs:calls
+        movw    $0, %cs:calls
+        chain   old21, 10
+        popw    %cs:calls
+        pushf
+        jmp     1b
+
+int28:
+        pushf
+        lcall   *%cs:old28
+        pushw   $1
+        call    trycapture
+        iret
+
+/* During a capture: Ctrl-C and STOP are ignored, and a critical error fails the call, noting its code. */
+int23:
+        iret
+int24:
+        movw    %di, %ax
+        incw    %ax
+        movb    %al, %cs:critical
+        movb    $3, %al
+        iret
+
+/*
+ * Run the capture if one is wanted and DOS may be called, with at most
+ * the DOS calls in progress given on the stack.  Called from a handler,
+ * on the interrupted program's stack; keeps every register, but not the
+ * flags, and comes back with interrupts off.
+ */
+trycapture:
+        cli
+        pushw   %bp
+        movw    %sp, %bp
+        pushw   %ds
+        pushw   %bx
+        pushw   %ax
+        movw    4(%bp), %ax             /* the calls allowed */
+        cmpb    $0, %cs:pending
+        je      3f
+        cmpb    $0, %cs:busy
+        jne     3f
+        cmpb    $0, %cs:biosdisk
+        jne     3f
+        cmpw    %ax, %cs:calls
+        ja      3f
+        ldsw    %cs:indos, %bx
+        cmpb    %al, (%bx)
+        ja      3f
+        cmpb    $0, -1(%bx)             /* the critical-error flag lies just below InDOS */
+        jne     3f
+        movb    $1, %cs:busy
+        movb    $0, %cs:pending
+        popw    %ax
+        popw    %bx
+        popw    %ds
+        popw    %bp
+
+        movw    %ss, %cs:savess
+        movl    %esp, %cs:saveesp
+        pushw   %cs
+        popw    %ss                     /* interrupts wait for one more instruction */
+        movl    $residentstack, %esp
+        pushal
+        pushw   %ds
+        pushw   %es
+        pushw   %fs
+        pushw   %gs
+        pushw   %cs
+        popw    %ds
+        pushw   %cs
+        popw    %es
+        cld
+        sti
+        calll   capture
+        cli
+        popw    %gs
+        popw    %fs
+        popw    %es
+        popw    %ds
+        popal
+        lssl    %cs:saveesp, %esp
+        movb    $0, %cs:busy
+        ret     $2
+3:      popw    %ax
+        popw    %bx
+        popw    %ds
+        popw    %bp
+        ret     $2
+
+/*
+ * Stay resident with paras paragraphs (in AX, as the compiled code hands
+ * over its first argument) and exit code 0.  With interrupts off until DOS
+ * has the call, no capture can start before the program has become the
+ * resident part alone.
+ */
+gotsr:
+        movw    %ax, %dx
+        cli
+        movb    $1, %cs:tsrsig + 8
+        movw    $0x3100, %ax
+        int     $0x21
+
+        .data
+/* Found by a later TIXELR in the block of a resident one: the name, the layout's size, 1 once resident. */
+tsrsig:
+        .ascii  "TIXELR"
+        .word   residentend
+        .byte   0
+        .balign 2
+old09:  .long   0
+old1b:  .long   0
+old21:  .long   0
+old28:  .long   0
+indos:  .long   0
+saveesp:
+        .long   0
+savess: .word   0
+calls:  .word   0                       /* INT 21h calls of ours in progress */
+biosdisk:
+        .byte   0
+pending:
+        .byte   0
+busy:   .byte   0
+critical:
+        .byte   0
+
+        .section .note.GNU-stack, "", @progbits

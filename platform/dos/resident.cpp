@@ -1,0 +1,160 @@
+/*
+ * TIXELR's capture, run by its interrupt handlers while another program
+ * has the machine: the whole screen into the next free file, as TIXEL.COM
+ * would write it with the same palette, but without touching the display
+ * mode, and with DOS's state for the interrupted program kept aside.
+ */
+#include "platform/dos/resident.h"
+
+#include "bitmap/bitmap.h"
+#include "capture/capture.h"
+#include "io/io.h"
+#include "palette/palette.h"
+#include "platform/dos/int21.h"
+#include "platform/platform.h"
+
+using namespace tixel;
+
+struct tsrstate state;
+header shothdr;
+
+/* The four plane lines of one screen line, then its packed row: one line at a time keeps us small. */
+static uint8_t planes[4 * PLANELINE], row[4 * PLANELINE];
+static char name[NAMEMAX];
+
+enum { CTRLC = 0x23 * 4, CRITERR = 0x24 * 4, WRITEPROTECT = 1 };
+
+void filename(char *d, const char *prefix, uint16_t n)
+{
+    while (*prefix)
+        *d++ = *prefix++;
+    for (int16_t i = 3; i >= 0; i--, n /= 10)
+        d[i] = (char)('0' + n % 10);
+    __builtin_memcpy(d + 4, ".BMP", 5);
+}
+
+/*
+ * Whether the fourth plane is there: in the 8-colour mode E000h reads FFh
+ * and drops writes.  A byte is changed, read back and restored, with
+ * interrupts off, so that no one else sees it changed.
+ */
+static bool e000mapped()
+{
+    uint8_t before, after;
+
+    asm volatile("pushfw\n\t"
+                 "cli\n\t"
+                 "pushw %%es\n\t"
+                 "movw %w2, %%es\n\t"
+                 "movb %%es:0, %0\n\t"
+                 "movb %0, %1\n\t"
+                 "notb %1\n\t"
+                 "movb %1, %%es:0\n\t"
+                 "movb %%es:0, %1\n\t"
+                 "movb %0, %%es:0\n\t"
+                 "popw %%es\n\t"
+                 "popfw"
+                 : "=&q"(before), "=&q"(after)
+                 : "r"((uint16_t)0xE000)
+                 : "memory");
+    return after == (uint8_t)~before;
+}
+
+/* The rows, bottom line first, each packed from the planes there are; 0, or -1 with syserr set. */
+static int16_t rows(int16_t fd)
+{
+    static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
+    int16_t taken = e000mapped() ? 4 : 3;
+
+    __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE); /* bit 3 of every pixel 0 without it */
+    for (uint16_t ofs = PLANELINE * SCREENH; ofs > 0;) {
+        ofs -= PLANELINE;
+        for (int16_t p = 0; p < taken; p++)
+            planeread(planeseg[p], ofs, planes + p * PLANELINE);
+        packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, row);
+        if (rawwrite(fd, row, sizeof row) < 0)
+            return -1;
+    }
+    return 0;
+}
+
+/* The capture itself, into the next free name; its outcome goes into the state. */
+static void shoot()
+{
+    uint16_t n = state.next;
+    int16_t fd;
+
+    if (state.driver && drivercolours(shothdr.colours) < 0) {
+        state.failed = 0;
+        state.failerr = NODRIVER;
+        return;
+    }
+    for (;; n++) {
+        if (n > LASTNUMBER) {
+            state.failed = 0;
+            state.failerr = 17; /* every name is taken */
+            return;
+        }
+        filename(name, state.prefix, n);
+        fd = dcreatenew(name);
+        if (fd >= 0)
+            break;
+        if (syserr != 17) {
+            state.failed = n;
+            state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
+            return;
+        }
+    }
+    state.next = n;
+    /* A whole screen: the header's length is right as it stands. */
+    if (rawwrite(fd, &shothdr, HDRSIZE) < 0 || rows(fd) < 0 || dclose(fd) < 0) {
+        state.failed = n;
+        state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
+        (void)dclose(fd);
+        (void)dosdelete(name); /* no half picture is left behind */
+        return;
+    }
+    state.taken++;
+    state.lastok = n;
+    state.next = (uint16_t)(n + 1);
+}
+
+uint32_t swapvector(uint16_t at, void (*handler)())
+{
+    uint32_t old, ours = (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)handler;
+
+    farget(0, at, &old, 4);
+    farput(0, at, &ours, 4);
+    return old;
+}
+
+extern "C" void capture()
+{
+    static uint16_t exterr[11];
+    uint32_t ctrlc, criterr;
+    uint16_t psp;
+
+    /*
+     * What the interrupted program may still ask DOS about its last call;
+     * then our own PSP, so that our file takes a handle of ours, and our
+     * own Ctrl-C and critical-error answers.  The DTA is left alone: no
+     * call made here uses it.
+     */
+    dosgeterror(exterr);
+    psp = dosgetpsp();
+    dossetpsp(ourseg());
+    asm volatile("cli");
+    ctrlc = swapvector(CTRLC, int23);
+    criterr = swapvector(CRITERR, int24);
+    asm volatile("sti");
+    critical = 0;
+
+    shoot();
+
+    asm volatile("cli");
+    farput(0, CTRLC, &ctrlc, 4);
+    farput(0, CRITERR, &criterr, 4);
+    asm volatile("sti");
+    dossetpsp(psp);
+    dosseterror(exterr);
+}

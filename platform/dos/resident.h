@@ -1,0 +1,63 @@
+/*
+ * TIXELR: what its resident part keeps, shared with the part that loads
+ * it, shows its state and unloads it.
+ */
+#ifndef PLATFORM_DOS_RESIDENT_H
+#define PLATFORM_DOS_RESIDENT_H
+
+#include <stdint.h>
+
+#include "bitmap/bitmap.h"
+
+/* A prefix with its drive and directory, and the whole name made of it: prefix, 4 digits, ".BMP". */
+enum { PREFIXMAX = 68, NAMEMAX = PREFIXMAX + 8 + 1 };
+
+/* failerr when the palette driver was missing, and the first number of the names. */
+enum { NODRIVER = -2, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
+
+/* The state of the resident part, which a later TIXELR reads in its block. */
+struct tsrstate {
+    uint16_t taken;  /* captures written */
+    uint16_t next;   /* the number the next capture tries first */
+    uint16_t lastok; /* the number of the last file written, 0 before the first */
+    uint16_t failed; /* the number of the file that failed last, 0 when it failed before it had a name */
+    int16_t failerr; /* the system error of the last failure, NODRIVER, or 0 when none failed */
+    uint8_t driver;  /* 1: colours from the resident palette driver at each capture */
+    char prefix[PREFIXMAX];
+} __attribute__((packed));
+
+extern struct tsrstate state;
+/* The header of every picture: a whole screen, with the colours chosen at load time. */
+extern tixel::header shothdr;
+
+extern "C" {
+
+/* The handlers and what they keep (hooks.S). */
+void int09(), int1b(), int21(), int28(), int23(), int24();
+extern uint32_t old09, old1b, old21, old28, indos;
+extern uint8_t critical, pending, busy;
+/* "TIXELR", the resident part's size in bytes, and 1 once resident. */
+extern uint8_t tsrsig[9];
+/* The end of the resident part: its code, its data and its stack. */
+extern char residentend[];
+
+/* Stay resident with paras paragraphs, exit code 0; does not return. */
+[[noreturn]] void gotsr(uint16_t paras);
+
+/* Called by the handlers: take the capture now, on our stack, with DS and ES ours. */
+void capture();
+}
+
+namespace tixel
+{
+/* Create a file that is not there yet: a handle, or -1 with syserr set (17 when it is there). */
+int16_t dcreatenew(const char *name);
+} // namespace tixel
+
+/* Interrupt vector at (its number times 4) to our handler; what it held, as segment << 16 | offset. */
+uint32_t swapvector(uint16_t at, void (*handler)());
+
+/* The name of file number n: prefix, 4 digits, ".BMP", into name (NAMEMAX bytes). */
+void filename(char *name, const char *prefix, uint16_t n);
+
+#endif

@@ -1,0 +1,347 @@
+/*
+ * TIXELR.COM: loads its resident part, which captures the screen when COPY
+ * is pressed, shows the resident part's state, or unloads it.
+ *
+ *   TIXELR [-p[<rgb_file>]|-_] <prefix>   load: COPY saves <prefix>0001.BMP and on
+ *   TIXELR                                the resident part's state
+ *   TIXELR -u                             unload
+ *
+ * Exit codes as TIXEL.COM's: 0 done, 1 usage, 3 could not.
+ */
+#include "driver/driver.h"
+#include "io/io.h"
+#include "palette/palette.h"
+#include "platform/dos/args.h"
+#include "platform/dos/int21.h"
+#include "platform/dos/resident.h"
+#include "platform/platform.h"
+
+using namespace tixel;
+
+/* The vectors the resident part takes over, and where it keeps what they held. */
+static const struct hook {
+    uint8_t vector;
+    void (*handler)();
+    uint32_t *old;
+    const char *name;
+} hooks[] = {
+    {0x09, int09, &old09, "INT 09h"},
+    {0x1B, int1b, &old1b, "INT 1Bh"},
+    {0x21, int21, &old21, "INT 21h"},
+    {0x28, int28, &old28, "INT 28h"},
+};
+enum { HOOKS = sizeof hooks / sizeof hooks[0] };
+
+static void usagetext()
+{
+    putline(1, "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u");
+}
+
+static void say(const char *a, const char *b)
+{
+    dputs(1, a);
+    putline(1, b);
+}
+
+/* The signature a resident TIXELR of this very build carries, and its block's segment, or 0. */
+static uint16_t findtsr()
+{
+    uint8_t sig[sizeof tsrsig];
+
+    __builtin_memcpy(sig, tsrsig, sizeof sig);
+    sig[sizeof sig - 1] = 1;
+    return findblock(sig, sizeof sig, (uint16_t)(uintptr_t)tsrsig,
+                     (uint16_t)(((uintptr_t)residentend + 15) / 16));
+}
+
+static char *decimal(char *d, uint16_t v)
+{
+    char digits[5];
+    int16_t n = 0;
+
+    do
+        digits[n++] = (char)('0' + v % 10);
+    while ((v /= 10) != 0);
+    while (n > 0)
+        *d++ = digits[--n];
+    *d = 0;
+    return d;
+}
+
+/* What the resident part at seg has done: captures taken, the last file, the last failure. */
+static void status(uint16_t seg)
+{
+    struct tsrstate s;
+    char name[NAMEMAX], count[6];
+
+    farget(seg, (uint16_t)(uintptr_t)&state, &s, sizeof s);
+    s.prefix[PREFIXMAX - 1] = 0;
+    (void)decimal(count, s.taken);
+    say("Captures taken: ", count);
+    filename(name, s.prefix, s.lastok);
+    say("Last file: ", s.lastok ? name : "none");
+    dputs(1, "Last failure: ");
+    if (s.failerr == 0) {
+        putline(1, "none");
+        return;
+    }
+    if (s.failed) {
+        filename(name, s.prefix, s.failed);
+        dputs(1, name);
+        dputs(1, ": ");
+    }
+    putline(1, s.failerr == NODRIVER ? drivermissing : errtext(s.failerr));
+}
+
+/*
+ * Give the vectors back and free the block of the resident part at seg,
+ * if every vector still leads to it; otherwise leave all as it is.
+ */
+static exitcode unload(uint16_t seg)
+{
+    static const uint8_t gone = 0;
+
+    asm volatile("cli");
+    for (int16_t i = 0; i < HOOKS; i++) {
+        uint32_t now;
+        farget(0, (uint16_t)(hooks[i].vector * 4), &now, 4);
+        if (now != ((uint32_t)seg << 16 | (uint16_t)(uintptr_t)hooks[i].handler)) {
+            asm volatile("sti");
+            say("TIXELR cannot be unloaded: a later program took over ", hooks[i].name);
+            return exitcode::failure;
+        }
+    }
+    for (int16_t i = 0; i < HOOKS; i++) {
+        uint32_t old;
+        farget(seg, (uint16_t)(uintptr_t)hooks[i].old, &old, 4);
+        farput(0, (uint16_t)(hooks[i].vector * 4), &old, 4);
+    }
+    farput(seg, (uint16_t)(uintptr_t)&tsrsig[sizeof tsrsig - 1], &gone, 1);
+    asm volatile("sti");
+    (void)dosfree(seg);
+    putline(1, "TIXELR unloaded");
+    return exitcode::success;
+}
+
+/* Shift-JIS: a byte that begins a two-byte character, whose second byte may look like a backslash. */
+static bool leadbyte(uint8_t c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+/* A byte that DOS takes in a file name. */
+static bool namebyte(uint8_t c)
+{
+    for (const char *bad = "\"*+,./:;<=>?[\\]|"; *bad; bad++)
+        if (c == (uint8_t)*bad)
+            return false;
+    return c > ' ';
+}
+
+/*
+ * The prefix with its drive and directory made whole, into state.prefix,
+ * so that the names stay where they were meant when the current drive or
+ * directory changes: 0, or the exit code after the message.
+ */
+static exitcode fullprefix(const char *word)
+{
+    char *d = state.prefix, *end = state.prefix + PREFIXMAX - 1;
+    const char *last = word, *rest = word;
+    int16_t length = 0;
+    uint8_t drive;
+
+    /* The name part, after the last separator: 1 to 4 bytes that DOS takes. */
+    for (const char *p = word; *p; p++) {
+        if (leadbyte((uint8_t)*p) && p[1])
+            p++;
+        else if (*p == '\\' || *p == '/' || (*p == ':' && p == word + 1))
+            last = p + 1;
+    }
+    for (const char *p = last; *p; p++, length++) {
+        if (leadbyte((uint8_t)*p) && p[1]) {
+            p++;
+            length++;
+        } else if (!namebyte((uint8_t)*p)) {
+            length = 99;
+        }
+    }
+    if (length < 1 || length > 4) {
+        dputs(2, word);
+        putline(2, ": not a prefix of 1 to 4 characters of a file name");
+        return exitcode::noname;
+    }
+
+    if (word[0] && word[1] == ':') {
+        drive = (uint8_t)((word[0] | 0x20) - 'a');
+        rest = word + 2;
+    } else {
+        drive = dosdrive();
+    }
+    *d++ = (char)('A' + drive);
+    *d++ = ':';
+    if (*rest != '\\' && *rest != '/') {
+        char dir[64];
+        *d++ = '\\';
+        if (drive > 25 || doscurdir((uint8_t)(drive + 1), dir) < 0) {
+            dputs(2, word);
+            putline(2, ": No such file or directory");
+            return exitcode::failure;
+        }
+        for (const char *s = dir; *s && d < end; s++)
+            *d++ = *s;
+        if (dir[0] && d < end)
+            *d++ = '\\';
+    }
+    /* In capitals, as DOS keeps names; the second byte of a two-byte character is left as it is. */
+    for (bool second = false; *rest && d < end; rest++) {
+        uint8_t c = (uint8_t)*rest;
+        *d++ = (char)(!second && c >= 'a' && c <= 'z' ? c - 32 : c);
+        second = !second && leadbyte(c);
+    }
+    if (*rest) {
+        dputs(2, word);
+        putline(2, ": File name too long");
+        return exitcode::failure;
+    }
+    *d = 0;
+    return exitcode::success;
+}
+
+/* Whether the directory of the prefix is there: a drive's root always is. */
+static bool dirthere()
+{
+    char dir[PREFIXMAX];
+    int16_t cut = 0;
+
+    for (int16_t i = 0; state.prefix[i]; i++) {
+        char c = dir[i] = state.prefix[i];
+        if (leadbyte((uint8_t)c) && state.prefix[i + 1]) {
+            i++;
+            dir[i] = state.prefix[i];
+        } else if (c == '\\' || c == '/') {
+            cut = i;
+        }
+    }
+    dir[cut] = 0;
+    if (cut <= 2)
+        return true;
+    int32_t attr = dosattr(dir);
+    return attr >= 0 && (attr & 0x10);
+}
+
+/* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
+static exitcode load(const char *word, const char *palname, bool driver)
+{
+    char name[NAMEMAX];
+    uint16_t version = dosversion(), env;
+    exitcode status = fullprefix(word);
+
+    if (status != exitcode::success)
+        return status;
+    if (!dirthere()) {
+        dputs(2, word);
+        putline(2, ": No such file or directory");
+        return exitcode::failure;
+    }
+    /* InDOS and the critical-error flag just below it, where DOS 3.1 and later keep them. */
+    if (version < 0x030A) {
+        putline(2, "TIXELR needs DOS 3.1 or later");
+        return exitcode::failure;
+    }
+    shothdr = bmpheader;
+    if (palname && readrgb(palname, shothdr.colours) != exitcode::success)
+        return exitcode::failure;
+    state.driver = driver;
+    state.next = FIRSTNUMBER;
+    for (;;) {
+        filename(name, state.prefix, state.next);
+        if (state.next == LASTNUMBER || dosattr(name) < 0)
+            break;
+        state.next++;
+    }
+    dputs(1, "COPY now saves ");
+    say(name, " and on");
+    indos = dosindos();
+
+    asm volatile("cli");
+    for (int16_t i = 0; i < HOOKS; i++)
+        *hooks[i].old = swapvector((uint16_t)(hooks[i].vector * 4), hooks[i].handler);
+    asm volatile("sti");
+
+    /* Our environment and handles are not needed any more: keep neither. */
+    farget(ourseg(), 0x2C, &env, 2);
+    (void)dosfree(env);
+    env = 0;
+    farput(ourseg(), 0x2C, &env, 2);
+    for (int16_t fd = 0; fd < 5; fd++)
+        (void)dosclose(fd);
+    gotsr((uint16_t)(((uintptr_t)residentend + 15) / 16));
+}
+
+/* Walk the words, then load, show the state or unload: the exit code. */
+static exitcode tixelrmain(int16_t argc, char **argv)
+{
+    const char *word = 0, *palname = 0;
+    bool driver = false, off = false, palette = false;
+    uint16_t seg;
+
+    for (int16_t i = 1; i < argc; i++) {
+        const char *w = argv[i];
+        if (!isoption((uint8_t)w[0])) {
+            if (!word)
+                word = w;
+            continue;
+        }
+        switch (w[1]) {
+        case 'P':
+        case 'p':
+            if (!palette)
+                palname = w[2] ? w + 2 : 0;
+            palette = true;
+            break;
+        case '_':
+            if (!palette)
+                driver = true;
+            palette = true;
+            break;
+        case 'U':
+        case 'u':
+            off = true;
+            break;
+        default:
+            usagetext();
+            break;
+        }
+    }
+
+    seg = findtsr();
+    if (off) {
+        if (seg)
+            return unload(seg);
+        putline(1, "TIXELR is not resident");
+        return exitcode::failure;
+    }
+    if (!word) {
+        if (seg && !palette) {
+            status(seg);
+            return exitcode::success;
+        }
+        usagetext();
+        return exitcode::noname;
+    }
+    if (seg) {
+        putline(1, "TIXELR is already resident");
+        return exitcode::failure;
+    }
+    if (palette && !driver && !palname)
+        palname = word; /* a bare -p: the palette file named like the pictures */
+    return load(word, palname, driver);
+}
+
+extern "C" int16_t dosmain()
+{
+    static char *argv[ARGVMAX], words[WORDSMAX];
+    int16_t argc = cmdwords(argv, words);
+
+    return (int16_t)tixelrmain(argc, argv);
+}

@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""TIXELR.COM under DOSBox: load, capture, state, unload, in one session.
+
+DOSBox's keyboard has no COPY key, so PRESS.COM marks a capture as wanted
+in the resident part and then gives it the moments at which it runs: the
+end of a DOS call, and an INT 09h raised by the program itself.  Both
+times PRESS.COM holds known values in its registers and checks them and
+IF after every pass.  The bitmaps must equal the host program's capture
+of the same screen with the same palette.
+
+usage: tsrtest.py HOST_TIXEL DOS_PROGRAM_DIR
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+import dostest
+
+KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n"
+
+# Each step: (tag, directory, program, command tail, standard output wanted or None, exit code wanted).
+# {pending} is the offset of the resident part's flag for a wanted capture, {taken} and {failerr} those of
+# its count of captures and its last failure, {old21} that of the INT 21h handler it chains to, {calls}
+# that of its count of DOS calls in progress.
+LOADED = [
+    ("L1", "T", "TIXELR", " -pcolours shot", "COPY now saves C:\\T\\SHOT0002.BMP and on\n", 0),
+    ("L2", "T", "TIXELR", " -_ other", "TIXELR is already resident\n", 3),
+    ("D1", "T", "PRESS", " d 200 {taken} {pending}", KEPT, 0),
+    ("K1", "T", "PRESS", " k 3 {taken} {pending}", KEPT, 0),
+    ("I1", "T", "PRESS", " i 3 {taken} {pending}", KEPT, 0),
+    # A child ended from inside a DOS call, as Ctrl-C or a critical error ends it, leaves no call counted.
+    ("A1", "T", "PRESS", " x {old21} {calls}", "calls in progress after the child: 0\n", 0),
+    ("M1", "T", "PRESS", " m", None, 0),
+    ("S1", "", "TIXELR", "", "Captures taken: 3\nLast file: C:\\T\\SHOT0004.BMP\nLast failure: none\n", 0),
+    ("U1", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
+    ("U2", "", "TIXELR", " -u", "TIXELR is not resident\n", 3),
+    ("S2", "", "TIXELR", "", "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", 1),
+    ("L3", "", "TIXELR", " nodir\\x", None, 3),
+    ("L4", "", "TIXELR", " toolong", None, 1),
+]
+# Loaded again with its pictures in a directory DOSBox may not write in; then a later program hooks
+# INT 28h, and the unload is refused with everything left as it was.
+READONLY = [
+    ("L5", "", "TIXELR", " ro.d\\ro", "COPY now saves C:\\RO.D\\RO0001.BMP and on\n", 0),
+    ("D2", "", "PRESS", " d 200 {failerr} {pending}", KEPT, 0),
+    ("S3", "", "TIXELR", "", "Captures taken: 0\nLast file: none\n"
+     "Last failure: C:\\RO.D\\RO0001.BMP: Permission denied\n", 0),
+    ("HK", "", "PRESS", " s", "", 0),
+    ("U3", "", "TIXELR", " -u", "TIXELR cannot be unloaded: a later program took over INT 28h\n", 3),
+    ("S4", "", "TIXELR", "", "Captures taken: 0\nLast file: none\n"
+     "Last failure: C:\\RO.D\\RO0001.BMP: Permission denied\n", 0),
+]
+RESIDENT_MAX = 4096 // 16  # paragraphs, as MEM counts a program's blocks
+
+
+def symbol(dosdir, prog, name):
+    with open(os.path.join(dosdir, prog + ".map")) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) == 2 and fields[1] == name:
+                return int(fields[0], 16)
+    raise SystemExit("no %s in %s.map" % (name, prog))
+
+
+def main():
+    tixel, dosdir = os.path.abspath(sys.argv[1]), sys.argv[2]
+    work = tempfile.mkdtemp(prefix="tixelr-dos-", dir="/tmp" if os.geteuid() == 0 else None)
+    try:
+        c, host, results = dostest.paths(work)
+        os.makedirs(results)
+        os.makedirs(os.path.join(c, "T"))
+        os.makedirs(os.path.join(c, "RO.D"))
+        os.makedirs(host)
+        for prog in ("TIXELR", "SPAWN", "PAINT", "PRESS"):
+            shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
+        dostest.prepare_picture(c)
+        with open(os.path.join(c, "T", "COLOURS.RGB"), "wb") as f:
+            f.write(dostest.COLOURS)
+        with open(os.path.join(host, "colours.rgb"), "wb") as f:
+            f.write(dostest.COLOURS)
+        older = b"an older picture, kept"
+        with open(os.path.join(c, "T", "SHOT0001.BMP"), "wb") as f:
+            f.write(older)
+
+        steps = LOADED + (READONLY if dostest.canreadonly() else [])
+        pending = symbol(dosdir, "TIXELR", "pending")
+        old21 = symbol(dosdir, "TIXELR", "old21")
+        calls = symbol(dosdir, "TIXELR", "calls")
+        state = symbol(dosdir, "TIXELR", "state")
+        bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
+        with open(os.path.join(results, "PAINT.ARG"), "wb") as f:
+            f.write(b"\\PAINT.COM\r\n \\PIC.PLN")
+        for tag, where, prog, tail, _, _ in steps:
+            with open(os.path.join(results, tag + ".ARG"), "wb") as f:
+                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=state, failerr=state + 8))).encode())
+            bat += ["CD \\" + where, "\\SPAWN \\R\\" + tag]
+        bat.append("EXIT")
+        with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
+            f.write("\r\n".join(bat) + "\r\n")
+        os.chmod(os.path.join(c, "RO.D"), 0o555)
+        log = dostest.dosbox(work)
+
+        def read(tag, ext):
+            try:
+                with open(os.path.join(results, tag + ext), "rb") as f:
+                    return dostest.dosline(f.read()).decode("latin-1")
+            except FileNotFoundError:
+                return None
+
+        failures = []
+        if read("PAINT", ".RC") != "0\n":
+            failures.append("PAINT.COM failed: %r %r" % (read("PAINT", ".RC"), read("PAINT", ".ERR")))
+        for tag, _, prog, tail, out, rc in steps:
+            got = (read(tag, ".OUT"), read(tag, ".RC"))
+            if (out is not None and got[0] != out) or got[1] != "%d\n" % rc:
+                failures.append("%s, %s%s: got %r, exit %r, stderr %r; want %r, exit %d"
+                                % (tag, prog, tail, got[0], got[1], read(tag, ".ERR"), out, rc))
+        paras = (read("M1", ".OUT") or "").strip()
+        if not paras.isdigit() or int(paras) > RESIDENT_MAX:
+            failures.append("resident part owns %r paragraphs, at most %d allowed" % (paras, RESIDENT_MAX))
+        print("resident: %s paragraphs" % paras)
+
+        # The host program's capture of the same screen, the same palette.
+        env = dict(os.environ, TIXEL_VRAM=os.path.join(c, "PIC.PLN"))
+        subprocess.run([tixel, "-pcolours", "shot"], cwd=host, env=env, check=True, timeout=60)
+        with open(os.path.join(host, "shot.bmp"), "rb") as f:
+            want = f.read()
+        files = dostest.tree(os.path.join(c, "T"))
+        wantfiles = {"COLOURS.RGB": dostest.COLOURS, "SHOT0001.BMP": older,
+                     "SHOT0002.BMP": want, "SHOT0003.BMP": want, "SHOT0004.BMP": want}
+        if files != wantfiles:
+            failures.append("files in T: %r, want %r" % (dostest.show(files), dostest.show(wantfiles)))
+        left = dostest.tree(os.path.join(c, "RO.D"))
+        if left:
+            failures.append("a failed capture left %r" % dostest.show(left))
+
+        if failures:
+            print("DOSBox log:\n" + log.decode("latin-1"))
+            print("\n".join(failures))
+            return 1
+        print("%d steps: TIXELR.COM as expected" % len(steps))
+        return 0
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,287 @@
+"use strict";
+/*
+ * TIXELR.COM in an emulated PC-98, with the COPY key pressed while a program runs.
+ *
+ *   node tixelr.js keys HOST_TIXEL DOS_PROGRAM_DIR [RUNS]
+ *   node tixelr.js states HOST_TIXEL DOS_PROGRAM_DIR
+ *
+ * keys: RUNS machines at once (1 unless given), each of which paints a picture, loads TIXELR.COM and
+ * takes TIXEL.COM's capture of the screen, then presses COPY while PRESS.COM runs (a) a busy loop, (b)
+ * DOS calls without pause, (c) a key read, (d) a busy loop with INT 09h hooked by itself.  PRESS.COM
+ * checks its registers and IF after every pass; every capture must be made, equal TIXEL.COM's and the
+ * host program's, and show what the monitor showed; the batch must go on to its next command.
+ *
+ * states: one machine in 8-colour mode, which a capture must leave as it was, the picture taken from
+ * three planes; a second load, the state, an unload and a refused one; captures onto a full floppy and
+ * a write-protected one, which fail, leave no file and are shown by the state.
+ */
+const assert = require("assert");
+const childProcess = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const {verify} = require("./guard");
+const pc98 = require("./pc98");
+const {LEVELS, planes, indices, checkpixels, show, Spawned} = require("./common");
+
+const COPY = 354, SPACE = 32;
+const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
+
+/* An offset in TIXELR's block, from its link map. */
+function symbol(dosdir, name) {
+  const line = fs.readFileSync(path.join(dosdir, "TIXELR.map"), "latin1").split("\n")
+                 .find(l => l.trim().split(/\s+/).length === 2 && l.trim().split(/\s+/)[1] === name);
+  if (!line)
+    throw new Error("no " + name + " in TIXELR.map");
+  return parseInt(line.trim().split(/\s+/)[0], 16);
+}
+
+/* The colour codes the monitor shows in 8-colour mode, through the digital palette as the BIOS sets it. */
+function indices8(frame) {
+  const out = Buffer.alloc(640 * 400);
+  for (let p = 0; p < out.length; p++) {
+    const [r, g, b] = frame.rgb.subarray(3 * p, 3 * p + 3);
+    if ([r, g, b].some(c => c !== 0 && c !== 255))
+      throw new Error("the monitor shows a colour not of the 8-colour mode at " + (p % 640) + "," + Math.floor(p / 640));
+    out[p] = (b ? 1 : 0) | (r ? 2 : 0) | (g ? 4 : 0);
+  }
+  return out;
+}
+
+/* The host program's capture of a plane image, with its arguments: the bitmap. */
+function hostcapture(host, work, image, args) {
+  const dir = fs.mkdtempSync(path.join(work, "host-"));
+  childProcess.execFileSync(host, [...args, "shot"], {cwd: dir, env: Object.assign({}, process.env, {TIXEL_VRAM: image}),
+                                                     timeout: 60000});
+  return fs.readFileSync(path.join(dir, "shot.bmp"));
+}
+
+function programs(s, dosdir) {
+  for (const prog of ["TIXELR", "TIXEL", "SPAWN", "PAINT", "PRESS"])
+    s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
+  s.dos["LEVELS.RGB"] = LEVELS;
+}
+
+/* What each step run through SPAWN.COM must answer: [tag, standard output, exit code]. */
+function expect(files, steps) {
+  const failures = [];
+  for (const [tag, out, rc] of steps) {
+    const got = Spawned.results(files, tag);
+    if ((out !== null && got.out !== out) || got.rc !== rc)
+      failures.push(tag + ": " + JSON.stringify(got) + ", want " + JSON.stringify({out, rc}));
+  }
+  return failures;
+}
+
+/* The passes of the four foreground programs, COPY pressed in each, and the file it makes. */
+const MODES = [["L", "l", 3000000, "SHOT0001.BMP"], ["D", "d", 30000, "SHOT0002.BMP"], ["C", "c", 1, "SHOT0003.BMP"],
+               ["H", "h", 3000000, "SHOT0004.BMP"]];
+
+/* A key pressed and let go, then time for the machine to take it. */
+async function press(m, code) {
+  await m.keys(code);
+  await m.sleep(100);
+}
+
+async function keysrun(host, dosdir, work, run) {
+  const s = new Spawned();
+  programs(s, dosdir);
+  const picture = planes(9801 + run);
+  fs.writeFileSync(path.join(work, "pic" + run), s.dos["PIC.PLN"] = picture);
+  const taken = symbol(dosdir, "state"), calls = symbol(dosdir, "calls");
+  s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  s.run("LOAD", "\\TIXELR.COM", " \\SHOT");
+  s.run("REF", "\\TIXEL.COM", " \\REF");
+  s.lines.push(pc98.stop("SHOWN"));
+  for (const [tag, mode, count] of MODES)
+    s.run("P" + tag, "\\PRESS.COM", " " + [mode, count, taken, "GO" + tag, calls].join(" "));
+  s.run("STATE", "\\TIXELR.COM", "");
+  s.lines.push("ECHO next>NEXT.TXT");
+
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 120});
+  let screen, files, stage = "before the picture was shown";
+  try {
+    await m.until("SHOWN");
+    screen = indices(await m.frame());
+    await m.resume("SHOWN");
+    await m.sleep(300);
+    for (const [tag, mode, , shot] of MODES) {
+      stage = "before PRESS " + mode + " began";
+      await m.until("GO" + tag);
+      stage = "after COPY in PRESS " + mode;
+      await m.sleep(300); /* past the mark's DOS calls, inside the passes */
+      await press(m, COPY);
+      if (mode === "c") {
+        /* The key that ends the read once the capture has begun: one pressed on the heels of another is lost. */
+        await m.call("until", shot);
+        await press(m, SPACE);
+      }
+    }
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return ["run " + run + ": the PC-98 run failed " + stage + ": " + e.message];
+  }
+
+  const failures = expect(files, [
+    ["PAINT", "", 0], ["LOAD", "COPY now saves C:\\SHOT0001.BMP and on\n", 0], ["REF", "", 0],
+    ...MODES.map(([tag]) => ["P" + tag, KEPT, 0]),
+    ["STATE", "Captures taken: 4\nLast file: C:\\SHOT0004.BMP\nLast failure: none\n", 0],
+  ]);
+  const want = hostcapture(host, work, path.join(work, "pic" + run), []);
+  const shots = Object.keys(files).filter(n => /^SHOT\d{4}\.BMP$/.test(n)).sort();
+  if (shots.join() !== "SHOT0001.BMP,SHOT0002.BMP,SHOT0003.BMP,SHOT0004.BMP")
+    failures.push("the captures are " + (shots.join(" ") || "none"));
+  if (!files["REF.BMP"] || !files["REF.BMP"].equals(want))
+    failures.push("TIXEL.COM's capture differs from the host program's");
+  for (const name of shots) {
+    if (!files[name].equals(want))
+      failures.push(name + " differs from TIXEL.COM's capture of the same screen");
+    try {
+      checkpixels(files[name], [0, 0], screen);
+    } catch (e) {
+      failures.push(name + ": " + e.message);
+    }
+  }
+  if (!files["NEXT.TXT"])
+    failures.push("the command after the captures never ran");
+  return failures.map(f => "run " + run + ": " + f);
+}
+
+/* A PC-98 2HD floppy image, as the build makes TIXEL.IMG, filled up to leave free bytes at most. */
+function floppy(file, free) {
+  const tool = args => childProcess.execFileSync(args[0], args.slice(1), {timeout: 20000}).toString("latin1");
+  tool(["mformat", "-C", "-i", file, "-t", "77", "-h", "2", "-s", "8", "-S", "3", "-c", "1", "-r", "6", "-L", "2",
+        "-R", "1", "-m", "0xFE", "-v", "TIXELR", "::"]);
+  const now = Number(/([\d ,]+) bytes free/i.exec(tool(["mdir", "-i", file, "::"]))[1].replace(/[ ,]/g, ""));
+  if (now > free) {
+    const filler = file + ".fill";
+    fs.writeFileSync(filler, Buffer.alloc(now - free));
+    tool(["mcopy", "-i", file, filler, "::/FILL.DAT"]);
+  }
+  return fs.readFileSync(file);
+}
+
+async function statesrun(host, dosdir, work) {
+  const s = new Spawned();
+  programs(s, dosdir);
+  const picture = planes(9821);
+  s.dos["PIC8.PLN"] = picture;
+  const image = path.join(work, "pic8");
+  /* Three planes: what the fourth would give is bit 3, and there is none. */
+  fs.writeFileSync(image, Buffer.concat([picture.subarray(0, 3 * 32768), Buffer.alloc(32768)]));
+  s.dos["FULL.IMG"] = floppy(path.join(work, "full.img"), 60000);
+  s.dos["RO.IMG"] = floppy(path.join(work, "ro.img"), 1 << 30);
+  const state = symbol(dosdir, "state"), failerr = state + 8;
+  const go = (tag, word) => s.run("P" + tag, "\\PRESS.COM", " l 3000000 " + word + " GO" + tag);
+  s.run("PAINT8", "\\PAINT.COM", " \\PIC8.PLN \\LEVELS.RGB -8");
+  s.lines.push(pc98.stop("BEFORE"), "MD \\E");
+  s.run("LOAD", "\\TIXELR.COM", " \\E\\PIC");
+  s.run("AGAIN", "\\TIXELR.COM", " -_ OTHER");
+  go("E", state);
+  s.lines.push(pc98.stop("AFTER"));
+  s.run("STATE1", "\\TIXELR.COM", "");
+  s.run("UNLOAD", "\\TIXELR.COM", " -u");
+  s.run("UNLOAD2", "\\TIXELR.COM", " -u");
+  s.lines.push("IMGMOUNT B \\FULL.IMG");
+  s.run("LOADF", "\\TIXELR.COM", " B:\\FULL");
+  go("F", failerr);
+  s.run("STATEF", "\\TIXELR.COM", "");
+  s.run("UNLOADF", "\\TIXELR.COM", " -u");
+  s.lines.push("IMGMOUNT A \\RO.IMG -ro");
+  s.run("LOADW", "\\TIXELR.COM", " A:\\WP");
+  go("W", failerr);
+  s.run("STATEW", "\\TIXELR.COM", "");
+  s.run("STAY", "\\PRESS.COM", " s");
+  s.run("REFUSED", "\\TIXELR.COM", " -u");
+  s.run("STATER", "\\TIXELR.COM", "");
+  s.lines.push("ECHO next>NEXT.TXT");
+
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 120});
+  let before, after, files;
+  try {
+    await m.until("BEFORE");
+    before = await m.frame();
+    await m.resume("BEFORE");
+    await m.sleep(300);
+    await m.until("GOE");
+    await m.sleep(300);
+    await press(m, COPY);
+    await m.until("AFTER");
+    after = await m.frame();
+    await m.resume("AFTER");
+    await m.sleep(300);
+    for (const tag of ["F", "W"]) {
+      await m.until("GO" + tag);
+      await m.sleep(300);
+      await press(m, COPY);
+    }
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return ["the PC-98 run failed: " + e.message];
+  }
+
+  const wrote = "Captures taken: 0\nLast file: none\nLast failure: A:\\WP0001.BMP: Permission denied\n";
+  const failures = expect(files, [
+    ["PAINT8", "", 0], ["LOAD", "COPY now saves C:\\E\\PIC0001.BMP and on\n", 0],
+    ["AGAIN", "TIXELR is already resident\n", 3], ["PE", KEPT, 0],
+    ["STATE1", "Captures taken: 1\nLast file: C:\\E\\PIC0001.BMP\nLast failure: none\n", 0],
+    ["UNLOAD", "TIXELR unloaded\n", 0], ["UNLOAD2", "TIXELR is not resident\n", 3],
+    ["LOADF", "COPY now saves B:\\FULL0001.BMP and on\n", 0], ["PF", KEPT, 0],
+    ["STATEF", "Captures taken: 0\nLast file: none\nLast failure: B:\\FULL0001.BMP: No space left on device\n", 0],
+    ["UNLOADF", "TIXELR unloaded\n", 0], ["LOADW", "COPY now saves A:\\WP0001.BMP and on\n", 0], ["PW", KEPT, 0],
+    ["STATEW", wrote, 0], ["STAY", "", 0],
+    ["REFUSED", "TIXELR cannot be unloaded: a later program took over INT 28h\n", 3], ["STATER", wrote, 0],
+  ]);
+  if (!before.rgb.equals(after.rgb))
+    failures.push("the screen in 8-colour mode changed with the capture");
+  const bmp = files["E/PIC0001.BMP"];
+  if (!bmp || !bmp.equals(hostcapture(host, work, image, [])))
+    failures.push("the capture in 8-colour mode is not that of the three planes with bit 3 at 0");
+  else
+    try {
+      checkpixels(bmp, [0, 0], indices8(before));
+    } catch (e) {
+      failures.push("E/PIC0001.BMP: " + e.message);
+    }
+  const left = Object.keys(files).filter(n => /^(FULL|WP)\d{4}\.BMP$/.test(n));
+  if (left.length)
+    failures.push("a failed capture left " + left.join(" "));
+  if (!files["NEXT.TXT"])
+    failures.push("the command after the captures never ran");
+  return failures;
+}
+
+async function main(argv) {
+  if (!(argv[0] === "keys" && (argv.length === 3 || argv.length === 4)) && !(argv[0] === "states" && argv.length === 3)) {
+    console.log("usage: tixelr.js keys HOST_TIXEL DOS_PROGRAM_DIR [RUNS] | states HOST_TIXEL DOS_PROGRAM_DIR");
+    return 2;
+  }
+  verify(pc98.PKGDIR);
+  const host = path.resolve(argv[1]), dosdir = argv[2];
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixelr-pc98-"));
+  try {
+    let failures;
+    if (argv[0] === "keys") {
+      const runs = Number(argv[3] || 1);
+      failures = (await Promise.all([...Array(runs).keys()].map(run => keysrun(host, dosdir, work, run)))).flat();
+      if (!failures.length)
+        console.log(runs + " runs: COPY captured in each of the four programs, registers and IF kept");
+    } else {
+      failures = await statesrun(host, dosdir, work);
+      if (!failures.length)
+        console.log("TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies as expected");
+    }
+    if (failures.length)
+      console.log(failures.join("\n"));
+    return failures.length ? 1 : 0;
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+main(process.argv.slice(2)).then(code => process.exit(code), e => {
+  console.log(e.message);
+  process.exit(1);
+});
