@@ -115,6 +115,11 @@ class Machine {
     const f = await this.call("frame");
     return {width: f.width, height: f.height, rgb: Buffer.from(f.rgb)};
   }
+  /*
+   * Each code pressed, then all let go: the package sends the releases at once, stamped 16 ms ahead.
+   * A key sent before that stamp is out of order: it is lost, and so are the keys after it, none of
+   * them reaching the keyboard port, whatever runs in the machine.
+   */
   keys(...codes) {
     return this.call("keys", codes);
   }

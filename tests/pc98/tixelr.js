@@ -77,7 +77,7 @@ function expect(files, steps) {
 const MODES = [["L", "l", 3000000, "SHOT0001.BMP"], ["D", "d", 30000, "SHOT0002.BMP"], ["C", "c", 1, "SHOT0003.BMP"],
                ["H", "h", 3000000, "SHOT0004.BMP"]];
 
-/* A key pressed and let go, then time for the machine to take it. */
+/* A key pressed and let go, then time for the machine to take it and for the release to pass before the next. */
 async function press(m, code) {
   await m.keys(code);
   await m.sleep(100);
@@ -112,7 +112,7 @@ async function keysrun(host, dosdir, work, run) {
       await m.sleep(300); /* past the mark's DOS calls, inside the passes */
       await press(m, COPY);
       if (mode === "c") {
-        /* The key that ends the read once the capture has begun: one pressed on the heels of another is lost. */
+        /* The key that ends the read once the capture's file is there, so that it began while DOS waited. */
         await m.call("until", shot);
         await press(m, SPACE);
       }
