@@ -12,6 +12,7 @@
 #include "io/io.h"
 #include "palette/palette.h"
 #include "platform/dos/args.h"
+#include "platform/dos/decimal.h"
 #include "platform/dos/int21.h"
 #include "platform/dos/resident.h"
 #include "platform/platform.h"
@@ -52,20 +53,6 @@ static uint16_t findtsr()
     sig[sizeof sig - 1] = 1;
     return findblock(sig, sizeof sig, (uint16_t)(uintptr_t)tsrsig,
                      (uint16_t)(((uintptr_t)residentend + 15) / 16));
-}
-
-static char *decimal(char *d, uint16_t v)
-{
-    char digits[5];
-    int16_t n = 0;
-
-    do
-        digits[n++] = (char)('0' + v % 10);
-    while ((v /= 10) != 0);
-    while (n > 0)
-        *d++ = digits[--n];
-    *d = 0;
-    return d;
 }
 
 /* What the resident part at seg has done: captures taken, the last file, the last failure. */
@@ -138,6 +125,14 @@ static bool namebyte(uint8_t c)
     return c > ' ';
 }
 
+/* The prefix's drive or directory is not there: reported as any missing file is. */
+static exitcode nowhere(const char *word)
+{
+    syserr = 2;
+    report(word);
+    return exitcode::failure;
+}
+
 /*
  * The prefix with its drive and directory made whole, into state.prefix,
  * so that the names stay where they were meant when the current drive or
@@ -182,11 +177,8 @@ static exitcode fullprefix(const char *word)
     if (*rest != '\\' && *rest != '/') {
         char dir[64];
         *d++ = '\\';
-        if (drive > 25 || doscurdir((uint8_t)(drive + 1), dir) < 0) {
-            dputs(2, word);
-            putline(2, ": No such file or directory");
-            return exitcode::failure;
-        }
+        if (drive > 25 || doscurdir((uint8_t)(drive + 1), dir) < 0)
+            return nowhere(word);
         for (const char *s = dir; *s && d < end; s++)
             *d++ = *s;
         if (dir[0] && d < end)
@@ -238,11 +230,8 @@ static exitcode load(const char *word, const char *palname, bool driver)
 
     if (status != exitcode::success)
         return status;
-    if (!dirthere()) {
-        dputs(2, word);
-        putline(2, ": No such file or directory");
-        return exitcode::failure;
-    }
+    if (!dirthere())
+        return nowhere(word);
     /* InDOS and the critical-error flag just below it, where DOS 3.1 and later keep them. */
     if (version < 0x030A) {
         putline(2, "TIXELR needs DOS 3.1 or later");

@@ -14,6 +14,7 @@
  * Nothing goes to the console: the painted planes include the text screen.
  */
 #include "platform/dos/args.h"
+#include "platform/dos/decimal.h"
 #include "tests/dos/int21test.h"
 
 constexpr uint16_t TAILMAX = 127;
@@ -35,19 +36,6 @@ static const char *named(const char *ext)
     while ((*d++ = *ext++) != 0)
         ;
     return name;
-}
-
-static char *decimal(char *d, uint16_t v)
-{
-    char digits[6];
-    int16_t n = 0;
-
-    do
-        digits[n++] = (char)('0' + v % 10);
-    while ((v /= 10) != 0);
-    while (n > 0)
-        *d++ = digits[--n];
-    return d;
 }
 
 static uint16_t number(const char *s)
