@@ -7,9 +7,6 @@
 namespace tixel
 {
 
-/* The plane windows, in the order of the pixel bits they give. */
-constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
-
 /* Mode register 2 of the graphics controller; 01h selects 16 colours, which makes E000h readable. */
 constexpr uint16_t MODEPORT = 0x6A;
 constexpr uint8_t MODE16 = 0x01;

@@ -7,6 +7,8 @@
 
 #include <stdint.h>
 
+#include "io/array.h"
+
 namespace tixel
 {
 
@@ -37,6 +39,9 @@ struct rect {
         return (int16_t)((uint16_t)x1 / 8 + PLANELINE * (y1 + lines - 1));
     }
 };
+
+/* The plane windows, in the order of the pixel bits they give. */
+constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
 
 /* What a run captures unless a region option says otherwise. */
 constexpr rect wholescreen = {0, 0, SCREENW, SCREENH};

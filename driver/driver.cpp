@@ -2,6 +2,7 @@
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
+#include "capture/visible.h"
 #include "io/io.h"
 #include "palette/palette.h"
 #include "platform/platform.h"
@@ -48,18 +49,19 @@ choices walk(int16_t argc, char **argv)
     return c;
 }
 
-/* Flattened: the walk goes inline, so that the DOS program, which has no other use for it, saves a call. */
-[[gnu::flatten]] exitcode tixelmain(int16_t argc, char **argv)
+/*
+ * What comes before the output file is touched: an output name, and the
+ * palette, settled first so that a bad one costs nothing.  The colours
+ * go into h: success, or the exit code after the report.
+ */
+static exitcode prepare(const choices &c, char **argv, header &h)
 {
-    const choices c = walk(argc, argv);
-    header h = bmpheader;
     exitcode status;
 
     if (c.bmparg == 0) {
         usage();
         return exitcode::noname;
     }
-    /* The palette is settled before the output file is touched, so a bad one costs nothing. */
     if (c.resident) {
         if (memoryready() < 0)
             return exitcode::failure;
@@ -72,9 +74,34 @@ choices walk(int16_t argc, char **argv)
         if (status != exitcode::success)
             return status;
     }
-    if (screenready() < 0)
-        return exitcode::failure;
+    return screenready() < 0 ? exitcode::failure : exitcode::success;
+}
+
+/* Flattened: the walk goes inline, so that the DOS program, which has no other use for it, saves a call. */
+[[gnu::flatten]] exitcode tixelmain(int16_t argc, char **argv)
+{
+    const choices c = walk(argc, argv);
+    header h = bmpheader;
+    exitcode status = prepare(c, argv, h);
+
+    if (status != exitcode::success)
+        return status;
     return writebmp(argv[c.bmparg], c.region, h);
+}
+
+exitcode shownmain(int16_t argc, char **argv)
+{
+    const choices c = walk(argc, argv);
+    header h = bmpheader;
+    exitcode status = prepare(c, argv, h);
+
+    if (status != exitcode::success)
+        return status;
+    if (textready() < 0)
+        return exitcode::failure;
+    monitor m = biosmonitor();
+    m.fourth = fourthplane();
+    return writeshown(argv[c.bmparg], m, showncolours(h));
 }
 
 } // namespace tixel

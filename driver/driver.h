@@ -31,6 +31,13 @@ choices walk(int16_t argc, char **argv);
 exitcode tixelmain(int16_t argc, char **argv);
 
 /*
+ * The same walk, then the whole screen as the monitor shows it, text layer
+ * and line mode included, as an 8-bit bitmap: the exit code.  A region
+ * option changes nothing.
+ */
+exitcode shownmain(int16_t argc, char **argv);
+
+/*
  * An option begins with a hyphen, the katakana prolonged sound mark of JIS
  * X 0201, or a slash where the platform does not take it to begin a path.
  */

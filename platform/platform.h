@@ -80,6 +80,30 @@ void portout(uint16_t port, uint8_t value);
 /* Copy 80 bytes of the plane window at segment seg, from offset ofs (0..31,999), to dst. */
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst);
 
+/*
+ * For the picture the monitor shows: make the text layer's glyphs ready,
+ * 0 or -1 after one line on standard error; copy n bytes of the machine's
+ * memory at seg:ofs, where the text layer and the BIOS's work area are,
+ * 0 or -1 where there is none; the byte of line (0 to 15, and 20h for the
+ * left half) of the glyph of a text code word, from the machine's
+ * character generator.
+ */
+int16_t textready();
+int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
+uint8_t glyphline(uint16_t code, uint8_t line);
+
+/*
+ * Make the plane windows show the page on display rather than the one the
+ * CPU draws on, with interrupts off until cpupage(): what cpupage() takes
+ * to put back the CPU's page; the windows stay where they are where the
+ * page registers do not read back.
+ */
+int16_t showpage();
+void cpupage(int16_t back);
+
+/* Whether plane E000h is there: in the 8-colour mode it is not, and the fourth bit of every pixel is 0. */
+bool fourthplane();
+
 /* The segment of the first DOS memory control block (the word before the int 21h 52h list of lists). */
 uint16_t mcbfirst();
 

@@ -135,6 +135,69 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     fargetw(seg, ofs, dst, 40); /* a plane line, 80 bytes as 16-bit transfers */
 }
 
+/* The CG window: the code word's high and low byte, the line (20h: left half), then the glyph's byte. */
+constexpr uint16_t CGHIGH = 0xA1, CGLOW = 0xA3, CGLINE = 0xA5, CGDATA = 0xA9;
+/* The page the monitor shows and the page the CPU reaches at the plane windows: 0 or 1 where they read back.
+ */
+constexpr uint16_t SHOWNPAGE = 0xA4, CPUPAGE = 0xA6;
+
+uint8_t glyphline(uint16_t code, uint8_t line)
+{
+    outbyte(CGHIGH, (uint8_t)(code >> 8));
+    outbyte(CGLOW, (uint8_t)code);
+    outbyte(CGLINE, line);
+    return inbyte(CGDATA);
+}
+
+int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    return farread(seg, ofs, dst, n);
+}
+
+int16_t showpage()
+{
+    asm volatile("cli");
+    const uint8_t shown = inbyte(SHOWNPAGE), cpu = inbyte(CPUPAGE);
+    if ((shown | cpu) > 1 || shown == cpu)
+        return -1; /* no page registers to read back, or nothing to change */
+    outbyte(CPUPAGE, shown);
+    return cpu;
+}
+
+void cpupage(int16_t back)
+{
+    if (back >= 0)
+        outbyte(CPUPAGE, (uint8_t)back);
+    asm volatile("sti");
+}
+
+/*
+ * Whether the fourth plane is there: in the 8-colour mode E000h reads FFh
+ * and drops writes.  A byte is changed, read back and restored, with
+ * interrupts off, so that no one else sees it changed.
+ */
+bool fourthplane()
+{
+    uint8_t before, after;
+
+    asm volatile("pushfw\n\t"
+                 "cli\n\t"
+                 "pushw %%es\n\t"
+                 "movw %w2, %%es\n\t"
+                 "movb %%es:0, %0\n\t"
+                 "movb %0, %1\n\t"
+                 "notb %1\n\t"
+                 "movb %1, %%es:0\n\t"
+                 "movb %%es:0, %1\n\t"
+                 "movb %0, %%es:0\n\t"
+                 "popw %%es\n\t"
+                 "popfw"
+                 : "=&q"(before), "=&q"(after)
+                 : "r"((uint16_t)0xE000)
+                 : "memory");
+    return after == (uint8_t)~before;
+}
+
 uint16_t mcbfirst()
 {
     return dosfirstmcb();

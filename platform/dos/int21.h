@@ -152,6 +152,15 @@ static inline void outbyte(uint16_t port, uint8_t value)
  * some of them too.
  */
 
+/* A byte from an I/O port (in). */
+static inline uint8_t inbyte(uint16_t port)
+{
+    uint8_t value;
+
+    asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));
+    return value;
+}
+
 /* int 21h function 5Bh: create a file that is not there yet, normal attribute; a handle. */
 static inline int32_t doscreatenew(const char *name)
 {

@@ -22,5 +22,11 @@ inline int16_t memoryready()
 {
     return 0;
 }
+
+/* The text layer and the character generator are the machine's own too. */
+inline int16_t textready()
+{
+    return 0;
+}
 } // namespace tixel
 #endif

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "capture/visible.h"
 #include "driver/driver.h"
 #include "platform/platform.h"
 
@@ -13,6 +14,8 @@ std::map<std::string, bytes> files;
 std::string out, err;
 uint8_t planes[4][32768];
 bytes memory;
+bytes font;
+bool fourth;
 uint16_t firstmcb;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
 std::vector<bytes> writes;
@@ -38,6 +41,8 @@ void reset()
     err.clear();
     memset(planes, 0, sizeof planes);
     memory.clear();
+    font.clear();
+    fourth = true;
     firstmcb = 0;
     ports.clear();
     writes.clear();
@@ -195,6 +200,37 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 uint16_t mcbfirst()
 {
     return firstmcb;
+}
+
+int16_t textready()
+{
+    return 0;
+}
+
+int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    return farread(seg, ofs, dst, n);
+}
+
+uint8_t glyphline(uint16_t code, uint8_t line)
+{
+    int32_t at = fontofs(code, line);
+
+    return at < 0 || (size_t)at >= font.size() ? 0 : font[(size_t)at];
+}
+
+int16_t showpage()
+{
+    return -1;
+}
+
+void cpupage(int16_t)
+{
+}
+
+bool fourthplane()
+{
+    return fourth;
 }
 
 int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)

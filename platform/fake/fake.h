@@ -20,6 +20,8 @@ extern std::map<std::string, bytes> files; /* the disk: name to contents */
 extern std::string out, err;               /* what reached standard output and error, "\n" for a newline */
 extern uint8_t planes[4][32768];           /* A800h, B000h, B800h, E000h */
 extern bytes memory;                       /* DOS memory from segment 0 on; farread fails past its end */
+extern bytes font;                         /* the character generator, laid out as a font file */
+extern bool fourth;                        /* plane E000h is there: 16-colour mode */
 extern uint16_t firstmcb;                  /* what mcbfirst answers */
 extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in order */
 

@@ -12,6 +12,8 @@
  *                the chain is searched for.  Unset: no DOS at all.
  *   TIXEL_MCB    the segment of the first memory block in TIXEL_ARENA, in
  *                hexadecimal, for a memory image whose chain the search misses.
+ *   TIXEL_FONT   the glyphs of the text layer, for --visible: a font file as
+ *                emulators take one.  Unset: no picture with text can be made.
  *
  * A whole real-mode memory image is what an emulator's debugger dumps from
  * 0000:0000 to FFFF:000F: 1,048,576 bytes, the file offset of every byte
@@ -23,6 +25,7 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "capture/visible.h"
 #include "io/io.h"
 #include "platform/host/host.h"
 #include "platform/platform.h"
@@ -95,9 +98,12 @@ static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
     return (ssize_t)got;
 }
 
+/* The screen's image as read; a whole memory image also holds the text layer and the BIOS's work area. */
+static uint8_t img[MEMSIZE + 1];
+static bool wholememory;
+
 int16_t screenready()
 {
-    static uint8_t img[MEMSIZE + 1];
     const char *name = variable("TIXEL_VRAM");
     ssize_t n;
 
@@ -113,6 +119,7 @@ int16_t screenready()
         imagefail(name, "not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes");
         return -1;
     }
+    wholememory = size == MEMSIZE;
     /* Only the screen's bytes of each window come from a short or a memory image; the rest stays 0. */
     for (int p = 0; p < 4; p++)
         memcpy(vram[p], size == MEMSIZE ? img + planeat[p] : img + p * (size / 4),
@@ -216,6 +223,53 @@ int16_t memoryready()
     return 0;
 }
 
+static uint8_t font[FONTSIZE + 1];
+
+int16_t textready()
+{
+    const char *name = variable("TIXEL_FONT");
+    ssize_t n;
+
+    if (!name) {
+        imagefail("TIXEL_FONT", "not set: --visible draws the text with the glyphs of a font file it names");
+        return -1;
+    }
+    n = loadfile(name, font, FONTSIZE);
+    if (n < 0)
+        return -1;
+    if (n != FONTSIZE) {
+        imagefail(name, "not a font file: it must hold 288768 bytes");
+        return -1;
+    }
+    return 0;
+}
+
+uint8_t glyphline(uint16_t code, uint8_t line)
+{
+    int32_t at = fontofs(code, line);
+
+    return at < 0 ? 0 : font[at];
+}
+
+/* An image has no page registers: its planes are the page that was dumped. */
+int16_t showpage()
+{
+    return -1;
+}
+
+void cpupage(int16_t)
+{
+}
+
+/* In the 8-colour mode E000h reads FFh throughout: a dump of such a screen has no fourth plane. */
+bool fourthplane()
+{
+    for (size_t i = 0; i < PLANEUSED; i++)
+        if (vram[3][i] != 0xFF)
+            return true;
+    return false;
+}
+
 void portout(uint16_t, uint8_t)
 {
     /* An image has no graphics controller: the planes read the same in any mode. */
@@ -226,6 +280,16 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : 3;
 
     memcpy(dst, &vram[p][ofs], 80);
+}
+
+int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    size_t at = (size_t)seg * 16 + ofs;
+
+    if (!wholememory || at + n > MEMSIZE)
+        return -1; /* a plane image or the test picture: no text layer, no BIOS */
+    memcpy(dst, img + at, n);
+    return 0;
 }
 
 uint16_t mcbfirst()

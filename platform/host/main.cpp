@@ -16,6 +16,8 @@ static const char summary[] =
     "  -p<rgb_file>           colours from a palette file (.rgb added when the name has no dot)\n"
     "  -p                     colours from the palette file named like the output\n"
     "  -_                     colours from the resident palette driver in DOS's memory\n"
+    "  --visible              the whole screen as the monitor shows it, text layer and line mode\n"
+    "                         included, as an 8-bit BMP (needs TIXEL_FONT)\n"
     "  --help, --version      this text; the version\n"
     "Environment:\n"
     "  TIXEL_VRAM   the screen: a plane image (131072 or 128000 bytes) or a 1 MiB memory image;\n"
@@ -23,6 +25,7 @@ static const char summary[] =
     "  TIXEL_ARENA  DOS's memory for -_: an image from its first memory block on, or a 1 MiB memory\n"
     "               image, in which the first block is searched for\n"
     "  TIXEL_MCB    the first memory block's segment in TIXEL_ARENA, in hexadecimal\n"
+    "  TIXEL_FONT   for --visible: the glyphs of the text layer, a 288768-byte font file\n"
     "Exit codes: 0 the bitmap was written; 1 no output file named; 3 the palette or a file failed.\n";
 
 int main(int argc, char **argv)
@@ -38,6 +41,17 @@ int main(int argc, char **argv)
             return (int)tixel::exitcode::success;
         }
     }
+    /* --visible, anywhere on the line, asks for what the monitor shows; the walk sees the other words. */
+    bool visible = false;
+    int kept = 1;
+    for (int i = 1; i < argc; i++) {
+        if (strcmp(argv[i], "--visible") == 0)
+            visible = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argv[kept] = nullptr;
     /* Words past what a 16-bit count reaches could not change the run: only the first file name counts. */
-    return (int)tixel::tixelmain(argc > 32767 ? 32767 : (int16_t)argc, argv);
+    int16_t n = kept > 32767 ? 32767 : (int16_t)kept;
+    return (int)(visible ? tixel::shownmain(n, argv) : tixel::tixelmain(n, argv));
 }

@@ -1,0 +1,217 @@
+#include "capture/visible.h"
+
+#include "io/io.h"
+#include "platform/platform.h"
+
+namespace tixel
+{
+
+static_assert(SHOWNHDR == 150 && SHOWNSIZE == 256150, "14 + 40 + 24 * 4, then a byte a pixel");
+
+/* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
+constexpr uint16_t CODESEG = 0xA000, ATTRSEG = 0xA200;
+constexpr int16_t CELLS = 80;
+
+/* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
+constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
+/* The CG window's line port takes this bit for the left half of a character. */
+constexpr uint8_t LEFT = 0x20;
+
+/* Where the BIOS keeps the monitor's set-up, in segment 0. */
+constexpr uint16_t TEXTMODE = 0x053C, GRAPHMODE = 0x054C, LINEMODE = 0x0597;
+
+shownheader showncolours(const header &h)
+{
+    shownheader s{h.fields, h.colours, {}};
+
+    s.fields[BFSIZE] = (uint8_t)SHOWNSIZE;
+    s.fields[BFSIZE + 1] = (uint8_t)(SHOWNSIZE >> 8);
+    s.fields[BFSIZE + 2] = (uint8_t)(SHOWNSIZE >> 16);
+    s.fields[10] = (uint8_t)SHOWNHDR; /* bfOffBits */
+    s.fields[28] = 8;                 /* biBitCount */
+    s.fields[46] = SHOWNCOLOURS;      /* biClrUsed */
+    /* Text colour GRB: G is bit 2, R bit 1, B bit 0, each all or nothing. */
+    for (int16_t k = 0; k < TEXTCOLOURS; k++) {
+        s.text[4 * k] = k & 1 ? 0xFF : 0;
+        s.text[4 * k + 1] = k & 4 ? 0xFF : 0;
+        s.text[4 * k + 2] = k & 2 ? 0xFF : 0;
+    }
+    return s;
+}
+
+monitor biosmonitor()
+{
+    uint8_t text = 0, graph = 0x80, lines = 2;
+    monitor m;
+
+    /* Without the BIOS's bytes: 25 lines, graphics shown, all 400 lines. */
+    (void)screenread(0, TEXTMODE, &text, 1);
+    (void)screenread(0, GRAPHMODE, &graph, 1);
+    (void)screenread(0, LINEMODE, &lines, 1);
+    m.lines20 = text & 1;
+    m.simple = text & 4;
+    m.graphics = graph & 0x80;
+    m.height = lines & 3;
+    m.text = true;
+    m.fourth = true;
+    return m;
+}
+
+int32_t fontofs(uint16_t code, uint8_t line)
+{
+    const int16_t hi = code >> 8 & 0x7F, lo = code & 0x7F, row = line & 15;
+
+    if (hi == 0)
+        return 0x800 + 16 * (code & 0xFF) + row;
+    if (lo == 0 || hi < 0x20)
+        return -1;
+    const int32_t at = 0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & LEFT ? 0 : 16) + row;
+    return at < FONTSIZE ? at : -1;
+}
+
+/* The codes and attributes of one text row, read once for all its lines. */
+static uint8_t codes[2 * CELLS], attrs[2 * CELLS];
+static int16_t rowread = -1;
+
+static void textrow(int16_t row)
+{
+    if (row == rowread)
+        return;
+    if (screenread(CODESEG, (uint16_t)(row * 2 * CELLS), codes, sizeof codes) < 0 ||
+        screenread(ATTRSEG, (uint16_t)(row * 2 * CELLS), attrs, sizeof attrs) < 0) {
+        __builtin_memset(codes, 0, sizeof codes); /* no text layer to read: blank */
+        __builtin_memset(attrs, 0, sizeof attrs);
+    }
+    rowread = row;
+}
+
+static uint16_t code(int16_t cell)
+{
+    return (uint16_t)(codes[2 * cell] | codes[2 * cell + 1] << 8);
+}
+
+/*
+ * JIS rows whose characters take the next cell only when it holds the
+ * same code, bit 7 of each byte aside, and draw it with its own attribute.
+ */
+static bool pairedrow(uint8_t lo)
+{
+    return (lo >= 0x0C && lo <= 0x0F) || lo >= 0x56;
+}
+
+/*
+ * Whether the character whose left half is in cell c takes the next cell
+ * for its right half.  JIS rows 28h to 2Bh are one cell wide.
+ */
+static bool twocells(int16_t c)
+{
+    const uint16_t w = code(c);
+    const uint8_t lo = w & 0x7F;
+
+    if (lo >= 0x08 && lo <= 0x0B)
+        return false;
+    if (pairedrow(lo))
+        return c + 1 < CELLS && ((code(c + 1) ^ w) & 0x7F7F) == 0;
+    return true;
+}
+
+/* The text layer's pixels of screen line y over out. */
+static void textline(const monitor &m, int16_t y, uint8_t *out)
+{
+    const int16_t cellh = m.lines20 ? 20 : 16, row = y / cellh;
+    /* In 20-line mode a cell has two blank lines above its 16 glyph lines and two below. */
+    const int16_t line = (int16_t)(y % cellh - (m.lines20 ? 2 : 0));
+    const bool glyphs = line >= 0 && line < 16;
+    /*
+     * The underline falls on every sixteenth line of the screen, 4 pixels
+     * right of its cell: the right half of its own cell and the left half
+     * of the next, each in that cell's colour.
+     */
+    const bool under = y % 16 == 15;
+    uint8_t attr = 0, before = 0;
+    uint16_t w = 0;
+    bool right = false; /* the cell shows the right half of the character in the cell before it */
+
+    textrow(row);
+    for (int16_t c = 0; c < CELLS; c++) {
+        uint8_t g = 0, *px = out + 8 * c;
+        if (!right)
+            w = code(c);
+        /* A right half takes its left half's code and, but in the paired rows, its attribute too. */
+        if (!right || pairedrow(w & 0x7F))
+            attr = attrs[2 * c];
+        const uint8_t half = right ? 0 : LEFT, colour = (uint8_t)(BLACK + (attr >> 5));
+        /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
+        const bool block = !right && m.simple && attr & VLINE;
+        right = !right && !block && w >> 8 && twocells(c);
+        if (block) {
+            /*
+             * Blocks of the code byte, 4 lines high from the cell's top: block
+             * k takes bit k on the left, bit 4 + k on the right (a fifth, in
+             * 20-line mode, bit 4 alone).  A two-byte code draws none.
+             */
+            const int16_t k = (int16_t)(y % cellh / 4);
+            if (attr & SHOW && !(w >> 8))
+                g = (uint8_t)((w >> k & 1 ? 0xF0 : 0) | (w >> (4 + k) & 1 ? 0x0F : 0));
+        } else if (glyphs && attr & SHOW) {
+            g = glyphline(w, (uint8_t)(line | half));
+        }
+        if (attr & REVERSE)
+            g = (uint8_t)~g;
+        if (!m.simple && attr & VLINE)
+            g |= 0x08;
+        if (under) {
+            g |= (uint8_t)((before & UNDERLINE ? 0xF0 : 0) | (attr & UNDERLINE ? 0x0F : 0));
+            before = attr;
+        }
+        for (int16_t j = 0; j < 8; j++)
+            if (g & (0x80 >> j))
+                px[j] = colour;
+    }
+}
+
+/* The graphics' pixels of screen line y into out. */
+static void graphline(const monitor &m, int16_t y, uint8_t *out)
+{
+    static uint8_t planes[4 * PLANELINE];
+    int16_t from = y;
+
+    if (!m.graphics || (!(m.height & 2) && (y & 1))) {
+        __builtin_memset(out, BLACK, SCREENW);
+        return;
+    }
+    if (!(m.height & 2))
+        from = (int16_t)(y / 2 + (m.height ? 0 : SCREENH / 2));
+    __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE);
+    const int16_t back = showpage();
+    for (int16_t p = 0; p < (m.fourth ? 4 : 3); p++)
+        planeread(planeseg[p], (uint16_t)(from * PLANELINE), planes + p * PLANELINE);
+    cpupage(back);
+    for (int16_t x = 0; x < SCREENW; x++) {
+        const int16_t k = x / 8, bit = 7 - x % 8;
+        uint8_t v = 0;
+        for (int16_t p = 3; p >= 0; p--)
+            v = (uint8_t)(v << 1 | (planes[p * PLANELINE + k] >> bit & 1));
+        out[x] = v;
+    }
+}
+
+void shownline(const monitor &m, int16_t y, uint8_t *out)
+{
+    graphline(m, y, out);
+    if (m.text)
+        textline(m, y, out);
+}
+
+int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
+{
+    rowread = -1; /* the text may have changed since the last picture */
+    for (int16_t y = SCREENH; y-- > 0;) {
+        shownline(m, y, line);
+        if (rawwrite(fd, line, SCREENW) < 0)
+            return -1;
+    }
+    return 0;
+}
+
+} // namespace tixel

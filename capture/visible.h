@@ -1,0 +1,75 @@
+/*
+ * What the monitor shows: the text layer over the graphics page on
+ * display, in the line mode the BIOS has set, as an 8-bit bitmap of the
+ * whole screen whose colour table holds the 16 graphics colours and then
+ * the 8 text colours.
+ */
+#ifndef CAPTURE_VISIBLE_H
+#define CAPTURE_VISIBLE_H
+
+#include <stdint.h>
+
+#include "bitmap/bitmap.h"
+#include "capture/capture.h"
+
+namespace tixel
+{
+
+constexpr int16_t TEXTCOLOURS = 8;                      /* GRB 0 to 7, after the graphics colours */
+constexpr int16_t SHOWNCOLOURS = COLOURS + TEXTCOLOURS; /* entries of the colour table */
+constexpr int16_t SHOWNHDR = COLOURTABLE + SHOWNCOLOURS * 4;
+constexpr int32_t SHOWNSIZE = SHOWNHDR + (int32_t)SCREENW * SCREENH;
+constexpr uint8_t BLACK = COLOURS; /* text colour 0, for a pixel the monitor leaves black */
+
+/* The 150-byte header of such a picture, the colours of the graphics as a palette gave them. */
+struct shownheader {
+    array<uint8_t, COLOURTABLE> fields;
+    colourtable colours;
+    array<uint8_t, TEXTCOLOURS * 4> text;
+};
+static_assert(sizeof(shownheader) == SHOWNHDR, "no padding: the header goes out as it lies in memory");
+
+/* The header with the graphics colours of h. */
+shownheader showncolours(const header &h);
+
+/*
+ * How the monitor is set up, as far as it can be known: the BIOS keeps
+ * the text lines, simple graphics, whether the graphics are shown and the
+ * line mode in its work area; whether the text layer is shown and whether
+ * the fourth plane is there the caller knows.
+ */
+struct monitor {
+    bool lines20;   /* 20 text lines of 20 pixel lines each, not 25 of 16 */
+    bool simple;    /* attribute bit 4 draws simple graphics, not a vertical line */
+    bool graphics;  /* the graphics layer is shown */
+    uint8_t height; /* 200-line modes: 0 the lower half of the planes, 1 the upper, 2 all 400 lines */
+    bool text;      /* the text layer is shown */
+    bool fourth;    /* plane E000h is there (16-colour mode): bit 3 of each pixel */
+};
+
+/* The BIOS's part of the monitor's set-up, read from its work area; text and fourth set. */
+monitor biosmonitor();
+
+/*
+ * Screen line y as the monitor shows it: 640 colour indices into out,
+ * each a text colour (16 + GRB) where the text layer draws, otherwise
+ * the graphics' index, or 16 (black) where the graphics are not shown.
+ */
+void shownline(const monitor &m, int16_t y, uint8_t *out);
+
+/*
+ * A font file as emulators take one: 288,768 bytes, the half-width glyph
+ * of code c at 800h + 16c, the 16 x 16 glyph of code word hi:lo at 1800h
+ * + (lo - 1) * 3072 + (hi - 20h) * 32, 16 lines of its left half, then 16
+ * of its right.  The offset of line (0 to 15, 20h for the left half) of
+ * a code word's glyph, or -1 where the file holds none.
+ */
+constexpr int32_t FONTSIZE = 288768;
+int32_t fontofs(uint16_t code, uint8_t line);
+
+/* The picture, bottom line first, one line a write: 0, or -1 with syserr set. */
+int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
+
+} // namespace tixel
+
+#endif

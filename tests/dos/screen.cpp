@@ -1,0 +1,137 @@
+/*
+ * SCREEN.COM text settings [dump]: put a text screen over the graphics
+ * and set the monitor up, for the tests of the picture it shows.
+ *
+ * text holds 4,000 bytes of code words for A000h:0000h, then 4,000 bytes
+ * for the attributes at A200h:0000h.  settings is a word of letters, each
+ * an INT 18h call or a port write, done in order:
+ *
+ *   t T  text layer on, off            g G  graphics on, off
+ *   2 5  20 or 25 text lines            s    simple graphics (with the lines)
+ *   u l f  200 lines, upper or lower half, or 400 lines
+ *   p P  page 1 or 0 on display         q Q  page 1 or 0 for the CPU
+ *   8    8-colour mode                  -    nothing
+ *
+ * The cursor is hidden first.  With dump, the whole of the first megabyte
+ * is written to that file, the planes of the page on display in their
+ * windows, as an emulator's debugger would dump a machine showing them.
+ * Exit code 0, or 1 after a line on standard error.
+ */
+#include "platform/dos/args.h"
+#include "tests/dos/int21test.h"
+
+constexpr uint16_t TEXTBYTES = 4000;
+
+static uint8_t text[2 * TEXTBYTES];
+
+/* INT 18h, the PC-98's video BIOS: function ah, with al and ch for the ones that take them. */
+static void videobios(uint8_t ah, uint8_t al, uint8_t ch)
+{
+    uint16_t ax = (uint16_t)(ah << 8 | al), cx = (uint16_t)(ch << 8);
+
+    asm volatile("int $0x18" : "+a"(ax), "+c"(cx) : : "ebx", "edx", "memory");
+}
+
+static int16_t fail(const char *text)
+{
+    uint16_t n = 0;
+
+    while (text[n])
+        n++;
+    (void)doswrite(2, text, n);
+    return 1;
+}
+
+/* n bytes from seg:0 to the file: n of them written, or not. */
+static bool farwrite(int16_t fd, uint16_t seg, uint16_t ofs, uint16_t n)
+{
+    uint16_t ax = 0x4000;
+    bool carry;
+
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w4, %%ds\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 : "+a"(ax), "=@ccc"(carry)
+                 : "b"(fd), "c"(n), "r"(seg), "d"(ofs)
+                 : "memory");
+    return !carry && ax == n;
+}
+
+static int16_t dump(const char *name)
+{
+    int32_t fd = doscreate(name);
+    const uint8_t cpu = inbyte(0xA6);
+
+    if (fd < 0)
+        return fail("screen: cannot create the dump\r\n");
+    outbyte(0xA6, inbyte(0xA4));
+    for (uint32_t seg = 0; seg < 0x10000; seg += 0x800)
+        if (!farwrite((int16_t)fd, (uint16_t)seg, 0, 0x8000)) {
+            outbyte(0xA6, cpu);
+            return fail("screen: the dump could not be written\r\n");
+        }
+    outbyte(0xA6, cpu);
+    return dosclose((int16_t)fd) < 0 ? fail("screen: the dump could not be closed\r\n") : 0;
+}
+
+extern "C" int16_t dosmain()
+{
+    static char *argv[ARGVMAX], words[WORDSMAX];
+    int16_t argc = cmdwords(argv, words);
+    uint8_t mode = 0;
+    int32_t fd;
+
+    if (argc < 3)
+        return fail("usage: SCREEN text settings [dump]\r\n");
+    fd = dosopen(argv[1], 0);
+    if (fd < 0 || dosread((int16_t)fd, text, sizeof text) != sizeof text)
+        return fail("screen: no 8000 bytes in the text file\r\n");
+    (void)dosclose((int16_t)fd);
+    videobios(0x12, 0, 0); /* the cursor off */
+    for (const char *s = argv[2]; *s; s++)
+        if (*s == '2')
+            mode |= 1;
+        else if (*s == 's')
+            mode |= 4;
+    videobios(0x0A, mode, 0);
+    farput(0xA000, 0, text, TEXTBYTES);
+    farput(0xA200, 0, text + TEXTBYTES, TEXTBYTES);
+    for (const char *s = argv[2]; *s; s++) {
+        switch (*s) {
+        case 't':
+            videobios(0x0C, 0, 0);
+            break;
+        case 'T':
+            videobios(0x0D, 0, 0);
+            break;
+        case 'g':
+            videobios(0x40, 0, 0);
+            break;
+        case 'G':
+            videobios(0x41, 0, 0);
+            break;
+        case 'u':
+            videobios(0x42, 0, 0x80);
+            break;
+        case 'l':
+            videobios(0x42, 0, 0x40);
+            break;
+        case 'f':
+            videobios(0x42, 0, 0xC0);
+            break;
+        case 'p':
+        case 'P':
+            outbyte(0xA4, *s == 'p');
+            break;
+        case 'q':
+        case 'Q':
+            outbyte(0xA6, *s == 'q');
+            break;
+        case '8':
+            outbyte(0x6A, 0x00);
+            break;
+        }
+    }
+    return argc > 3 ? dump(argv[3]) : 0;
+}

@@ -1,0 +1,258 @@
+"use strict";
+/*
+ * The picture the monitor shows, on an emulated PC-98 with a font file of random glyphs in its C:, so
+ * that the emulator's frame and the Linux program draw the same glyphs.
+ *
+ *   node shown.js HOST_TIXEL DOS_PROGRAM_DIR
+ *
+ * Each screen is painted (graphics in 16 colours of levels that no text colour has), given a text layer
+ * and set up by SCREEN.COM, which also dumps the machine's memory; the frame the emulator shows must be,
+ * pixel for pixel, what `tixel --visible` makes of that dump, its colours taken through the bitmap's
+ * colour table.  Blinking text is drawn as if shown: a frame in its shown phase is waited for.
+ */
+const assert = require("assert");
+const childProcess = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const {verify} = require("./guard");
+const pc98 = require("./pc98");
+const {SHOWN, planes, Spawned} = require("./common");
+
+/* Levels no text colour has: every component between 1 and 14. */
+const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
+const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xBB, 0xDD, 0xFF];
+
+/* A pseudo-random generator: the same screens every run. */
+function random(seed) {
+  let x = seed >>> 0;
+  return n => {
+    x = (x * 1103515245 + 12345) >>> 0;
+    return (x >>> 8) % n;
+  };
+}
+
+/* A font file of random glyphs, as emulators take one. */
+function font(seed) {
+  const r = random(seed), out = Buffer.alloc(288768);
+  for (let i = 0; i < out.length; i++)
+    out[i] = r(256);
+  return out;
+}
+
+/* A text layer: code words and attributes of 80 x 25 cells. */
+class Text {
+  constructor() {
+    this.codes = new Uint16Array(2000);
+    this.attrs = new Uint8Array(2000);
+  }
+  put(cell, code, attr) {
+    this.codes[cell] = code;
+    this.attrs[cell] = attr;
+  }
+  bytes() {
+    const out = Buffer.alloc(8000);
+    for (let c = 0; c < 2000; c++) {
+      out.writeUInt16LE(this.codes[c], 2 * c);
+      out[4000 + 2 * c] = this.attrs[c];
+    }
+    return out;
+  }
+}
+
+/* A full-width character: JIS first byte j1 (21h-7Eh), second j2, as its two cells hold it. */
+function wide(j1, j2) {
+  return j2 << 8 | (j1 - 0x20);
+}
+
+/* Cells of every kind: half-width and full-width characters in all eight colours, any attribute but blink. */
+function mixed(seed, attrmask) {
+  const r = random(seed), t = new Text();
+  for (let c = 0; c < 2000; c++) {
+    const attr = (r(256) & attrmask) | (r(8) ? 1 : 0);
+    if (r(3) === 0 && c % 80 < 79) {
+      const w = wide(0x21 + r(0x5D), 0x21 + r(0x5E));
+      t.put(c, w, attr);
+      t.put(++c, w | 0x80, r(256) & attrmask);
+    } else {
+      t.put(c, [0x20, 0, r(256)][r(8) ? 2 : r(2)], attr);
+    }
+  }
+  return t;
+}
+
+/* The two-cell rule's edges: one-cell rows, rows that need the same code next, the last column. */
+function edges() {
+  const t = new Text();
+  let c = 0;
+  const put = (code, attr = 0xE1) => t.put(c++, code, attr);
+  for (const j1 of [0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2F, 0x30, 0x75, 0x76, 0x7E])
+    for (const j2 of [0x21, 0x50, 0x7E]) {
+      const w = wide(j1, j2);
+      put(w, 0x41);
+      put(w | 0x80, 0x81); /* the right half, its own attribute not to be used */
+      put(w, 0x21);
+      put(0x41, 0xC1); /* not the same code: a new character where it matters */
+      put(w, 0x61);
+      put(w ^ 0x8080, 0xA1); /* the same code but for bit 7 of each byte */
+    }
+  c = 79;
+  put(wide(0x30, 0x30));
+  c = 159;
+  put(wide(0x76, 0x30));
+  return t;
+}
+
+/* Every attribute on one glyph, over the graphics. */
+function attributes() {
+  const t = new Text();
+  for (let a = 0; a < 256; a++) {
+    t.put(2 * a, 0x41 + (a % 26), a);
+    t.put(2 * a + 1, wide(0x30 + (a % 40), 0x21 + a % 90), a & ~2);
+  }
+  return t;
+}
+
+/*
+ * The screens: [name (a DOS file name's 7 letters at most), text layer, SCREEN.COM's settings, whether the
+ * second page is painted].
+ */
+function screens() {
+  return [
+    ["mixed", mixed(1, 0xFD), "tgf"],
+    ["attrs", attributes(), "tgf"],
+    ["blink", mixed(2, 0xFF), "tgf"],
+    ["simple", mixed(3, 0xFD), "tgfs"],
+    ["lines20", mixed(4, 0xFD), "tgf2"],
+    ["simp20", mixed(5, 0xFD), "tgf2s"],
+    ["eight", mixed(6, 0xFD), "tgf8"],
+    ["upper", mixed(7, 0xFD), "tgu"],
+    ["lower", mixed(8, 0xFD), "tgl"],
+    ["page1", mixed(9, 0xFD), "tgfpQ", true],
+    ["page0", mixed(10, 0xFD), "tgfPq", true],
+    ["nograph", mixed(11, 0xFD), "tGf"],
+    ["edges", edges(), "tgf"],
+  ];
+}
+
+/* What the monitor shows of a bitmap's pixel: its colour through the table, a level as the monitor shows it. */
+function shownrgb(bmp) {
+  const table = [], offbits = bmp.readUInt32LE(10);
+  for (let k = 0; k < (offbits - 54) / 4; k++)
+    table.push([2, 1, 0].map(c => SHOWN[INTENSITY.indexOf(bmp[54 + 4 * k + c])]));
+  return p => table[bmp[offbits + (399 - Math.floor(p / 640)) * 640 + p % 640]];
+}
+
+/* The first pixel where the frame and the bitmap differ, or null. */
+function compare(frame, bmp) {
+  const rgb = shownrgb(bmp);
+  for (let p = 0; p < 640 * 400; p++) {
+    const want = [...frame.rgb.subarray(3 * p, 3 * p + 3)], got = rgb(p);
+    if (!got || got.join() !== want.join())
+      return "pixel " + (p % 640) + "," + Math.floor(p / 640) + " is " + got + " in the picture, " + want +
+             " on the screen (index " + bmp[bmp.readUInt32LE(10) + (399 - Math.floor(p / 640)) * 640 + p % 640] + ")";
+  }
+  return null;
+}
+
+async function run(host, dosdir, work, list, seed) {
+  const s = new Spawned();
+  for (const prog of ["SPAWN", "PAINT", "SCREEN"])
+    s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
+  const glyphs = font(seed);
+  s.dos["FONT.ROM"] = glyphs;
+  fs.writeFileSync(path.join(work, "font" + seed), glyphs);
+  fs.writeFileSync(path.join(work, "levels.rgb"), s.dos["LEVELS.RGB"] = LEVELS);
+  s.dos["PIC0.PLN"] = planes(seed * 7 + 1);
+  s.dos["PIC1.PLN"] = planes(seed * 7 + 2);
+  for (const [name, text, settings, second] of list) {
+    s.dos[name.toUpperCase() + ".TXT"] = text.bytes();
+    s.run("P" + name, "\\PAINT.COM", " \\PIC0.PLN \\LEVELS.RGB");
+    if (second) {
+      s.run("Q" + name, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT Tq");
+      s.run("R" + name, "\\PAINT.COM", " \\PIC1.PLN \\LEVELS.RGB");
+    }
+    s.run("S" + name, "\\SCREEN.COM",
+          " \\" + name.toUpperCase() + ".TXT " + settings + " \\MEM.BIN");
+    s.lines.push(pc98.stop("F" + name));
+  }
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 60 + 20 * list.length});
+  const failures = [];
+  let stage = "before the first screen";
+  try {
+    for (const [name, , settings] of list) {
+      stage = "at " + name;
+      await m.until("F" + name);
+      const files = await m.files();
+      for (const tag of ["P", "Q", "R", "S"].map(t => t + name)) {
+        const r = Spawned.results(files, tag);
+        if (files["R/" + tag + ".RC"] && r.rc !== 0)
+          failures.push(name + ": " + tag + " failed: " + r.rc + " " + r.err);
+      }
+      const dump = path.join(work, "mem-" + name);
+      fs.writeFileSync(dump, files["MEM.BIN"]);
+      const dir = fs.mkdtempSync(path.join(work, name + "-"));
+      const env = Object.assign({}, process.env, {TIXEL_VRAM: dump, TIXEL_FONT: path.join(work, "font" + seed)});
+      const palette = settings.includes("8") ? [] : ["-p" + path.join(work, "levels.rgb")];
+      childProcess.execFileSync(host, ["--visible", ...palette, "shot"],
+                                {cwd: dir, env, timeout: 60000});
+      const bmp = fs.readFileSync(path.join(dir, "shot.bmp"));
+      let diff;
+      for (let tries = 0; tries < 12; tries++) {
+        diff = compare(await m.frame(), bmp);
+        if (!diff)
+          break;
+        await m.sleep(90);
+      }
+      if (diff) {
+        failures.push(name + ": " + diff);
+        if (process.env.SHOWN_DEBUG) {
+          const m2 = /pixel (\d+),(\d+)/.exec(diff), x = +m2[1], y = +m2[2];
+          const t = list.find(l => l[0] === name)[1], cell = Math.floor(y / 16) * 80 + Math.floor(x / 8);
+          for (const c of [cell - 1, cell, cell + 1])
+            console.log(name, "cell", c, "code", t.codes[c].toString(16), "attr", t.attrs[c].toString(16));
+          fs.writeFileSync("/tmp/exp/frame-" + name + ".rgb", (await m.frame()).rgb);
+          fs.copyFileSync(path.join(dir, "shot.bmp"), "/tmp/exp/shot-" + name + ".bmp");
+          fs.copyFileSync(dump, "/tmp/exp/mem-" + name);
+          fs.copyFileSync(path.join(work, "font" + seed), "/tmp/exp/font-" + name);
+        }
+      }
+      await m.resume("F" + name);
+    }
+    await m.end();
+  } catch (e) {
+    if (process.env.SHOWN_DEBUG)
+      try { console.log(Object.keys(await m.files()).join(" ")); } catch (f) { console.log("no files: " + f.message); }
+    m.close();
+    failures.push("the PC-98 run failed " + stage + ": " + e.message);
+  }
+  return failures;
+}
+
+async function main(argv) {
+  if (argv.length !== 2) {
+    console.log("usage: shown.js HOST_TIXEL DOS_PROGRAM_DIR");
+    return 2;
+  }
+  verify(pc98.PKGDIR);
+  const host = path.resolve(argv[0]), dosdir = argv[1];
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "shown-pc98-"));
+  try {
+    const all = screens().filter(s => !process.env.SHOWN_ONLY || s[0] === process.env.SHOWN_ONLY);
+    const machines = Math.min(4, all.length);
+    const parts = [...Array(machines).keys()].map(i => all.filter((_, k) => k % machines === i));
+    const failures = (await Promise.all(parts.map((list, i) => run(host, dosdir, work, list, 41 + i)))).flat();
+    if (failures.length)
+      console.log(failures.join("\n"));
+    else
+      console.log(all.length + " screens: the picture equals the monitor's frame");
+    return failures.length ? 1 : 0;
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+main(process.argv.slice(2)).then(code => process.exit(code), e => {
+  console.log(e.message);
+  process.exit(1);
+});
