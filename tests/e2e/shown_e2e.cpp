@@ -1,0 +1,155 @@
+/*
+ * tixel --visible on a memory image and a font file: the picture's header
+ * and colours, text over graphics in 400 and 200 lines, and the font file
+ * refused before any file is touched.  What every attribute and cell rule
+ * draws is checked against an emulated PC-98's frame (tests/pc98/shown.js).
+ */
+#include <gtest/gtest.h>
+
+#include "tests/support/support.h"
+
+using namespace support;
+
+namespace
+{
+
+constexpr size_t FONTBYTES = 288768;
+constexpr size_t HEADER = 150, FILESIZE = HEADER + 640 * 400;
+
+/* A font file with one half-width glyph (its leftmost pixel on every line) and one 16 x 16 glyph. */
+bytes testfont()
+{
+    bytes f(FONTBYTES, 0);
+    for (int line = 0; line < 16; line++) {
+        f[0x800 + 16 * 'A' + line] = 0x80;
+        /* JIS 30h 21h, code word 2110h: 21h - 1 rows of 3072 bytes, 10h columns of 32 */
+        f[0x1800 + (0x10 - 1) * 3072 + (0x21 - 0x20) * 32 + line] = 0x01;      /* left half: its last pixel */
+        f[0x1800 + (0x10 - 1) * 3072 + (0x21 - 0x20) * 32 + 16 + line] = 0x80; /* right half: its first */
+    }
+    return f;
+}
+
+/*
+ * A memory image: graphics of value 1 on every line, and in text row 0
+ * 'A' in white, then the 16 x 16 character in red over two cells, the
+ * second cell's code and attribute those of a right half.  line mode:
+ * what the BIOS keeps at 0:0597h.
+ */
+bytes testmemory(uint8_t linemode)
+{
+    screen s;
+    for (int x = 0; x < 640; x++)
+        for (int y = 0; y < 400; y++)
+            s.set(x, y, y < 200 ? 1 : 2);
+    bytes mem = realmemory(s);
+    mem[0x54C] = 0x80; /* graphics shown */
+    mem[0x597] = linemode;
+    const uint8_t cells[][3] = {{'A', 0, 0xE1}, {0x10, 0x21, 0x41}, {0x90, 0x21, 0x00}};
+    for (int c = 0; c < 3; c++) {
+        mem[0xA0000 + 2 * c] = cells[c][0];
+        mem[0xA0000 + 2 * c + 1] = cells[c][1];
+        mem[0xA2000 + 2 * c] = cells[c][2];
+    }
+    return mem;
+}
+
+/* The colour index of pixel x, y of a picture, rows bottom up. */
+int index(const bytes &bmp, int x, int y)
+{
+    return bmp[HEADER + (399 - y) * 640 + x];
+}
+
+uint32_t le32(const bytes &b, size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24;
+}
+
+} // namespace
+
+TEST(visible, header_and_colours)
+{
+    folder dir;
+    dir.put("mem.img", testmemory(2));
+    dir.put("font.rom", testfont());
+    bytes rgb(48);
+    for (int i = 0; i < 48; i++)
+        rgb[i] = (uint8_t)(i % 16);
+    dir.put("pal.rgb", rgb);
+    outcome o =
+        run(dir, {"--visible", "-ppal", "shot"}, {{"TIXEL_VRAM", "mem.img"}, {"TIXEL_FONT", "font.rom"}});
+    ASSERT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out + o.err, "");
+    bytes b = dir.get("shot.bmp");
+    ASSERT_EQ(b.size(), FILESIZE);
+    EXPECT_EQ(le32(b, 2), FILESIZE);
+    EXPECT_EQ(le32(b, 10), HEADER);
+    EXPECT_EQ(le32(b, 18), 640u);
+    EXPECT_EQ(le32(b, 22), 400u);
+    EXPECT_EQ(b[28], 8);         /* bits a pixel */
+    EXPECT_EQ(le32(b, 46), 24u); /* colours used */
+    const colours pal = fromrgb(rgb);
+    for (int k = 0; k < 16; k++)
+        EXPECT_EQ((std::array<uint8_t, 3>{b[54 + 4 * k], b[55 + 4 * k], b[56 + 4 * k]}), pal[k])
+            << "colour " << k;
+    /* The text colours GRB 0 to 7: blue from bit 0, red from bit 1, green from bit 2. */
+    for (int k = 0; k < 8; k++) {
+        const uint8_t *e = &b[54 + 4 * (16 + k)];
+        EXPECT_EQ((std::array<uint8_t, 4>{e[0], e[1], e[2], e[3]}),
+                  (std::array<uint8_t, 4>{(uint8_t)(k & 1 ? 255 : 0), (uint8_t)(k & 4 ? 255 : 0),
+                                          (uint8_t)(k & 2 ? 255 : 0), 0}))
+            << "text colour " << k;
+    }
+}
+
+TEST(visible, text_over_graphics_in_each_line_mode)
+{
+    /* 0:0597h: 2 all 400 lines; 1 the upper half of the planes, 0 the lower, each on the even lines. */
+    for (uint8_t mode : {2, 1, 0}) {
+        folder dir;
+        dir.put("mem.img", testmemory(mode));
+        dir.put("font.rom", testfont());
+        outcome o = run(dir, {"shot", "--visible"}, {{"TIXEL_VRAM", "mem.img"}, {"TIXEL_FONT", "font.rom"}});
+        ASSERT_EQ(o.status, 0) << o.err;
+        bytes b = dir.get("shot.bmp");
+        ASSERT_EQ(b.size(), FILESIZE);
+        for (int y = 0; y < 400; y++) {
+            const int graphics = mode == 2 ? (y < 200 ? 1 : 2) : y % 2 ? 16 : mode == 1 ? 1 : 2;
+            const bool text = y < 16;
+            EXPECT_EQ(index(b, 0, y), text ? 16 + 7 : graphics) << "mode " << +mode << " line " << y;
+            EXPECT_EQ(index(b, 1, y), graphics) << "mode " << +mode << " line " << y;
+            EXPECT_EQ(index(b, 15, y), text ? 16 + 2 : graphics) << "mode " << +mode << " line " << y;
+            EXPECT_EQ(index(b, 16, y), text ? 16 + 2 : graphics) << "mode " << +mode << " line " << y;
+            EXPECT_EQ(index(b, 17, y), graphics) << "mode " << +mode << " line " << y;
+        }
+    }
+}
+
+TEST(visible, font_file_refused_before_any_file)
+{
+    struct {
+        const char *font; /* TIXEL_FONT, or null for unset */
+        size_t size;      /* of the file put there, 0 for none */
+        std::string err;
+    } cases[] = {
+        {nullptr, 0,
+         "TIXEL_FONT: not set: --visible draws the text with the glyphs of a font file it names\n"},
+        {"", 0, "TIXEL_FONT: not set: --visible draws the text with the glyphs of a font file it names\n"},
+        {"none.rom", 0, "none.rom: open: No such file or directory\n"},
+        {"short.rom", FONTBYTES - 1, "short.rom: not a font file: it must hold 288768 bytes\n"},
+        {"long.rom", FONTBYTES + 1, "long.rom: not a font file: it must hold 288768 bytes\n"},
+    };
+    for (const auto &c : cases) {
+        folder dir;
+        dir.put("mem.img", testmemory(2));
+        environment env = {{"TIXEL_VRAM", "mem.img"}};
+        if (c.font)
+            env["TIXEL_FONT"] = c.font;
+        if (c.size)
+            dir.put(c.font, bytes(c.size, 0));
+        outcome o = run(dir, {"--visible", "shot"}, env);
+        EXPECT_EQ(o.status, 3) << c.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, c.err);
+        EXPECT_FALSE(dir.has("shot.bmp")) << c.err;
+    }
+}
