@@ -1,6 +1,6 @@
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -30,14 +30,41 @@ folder::folder()
     dir = buf.data();
 }
 
-static int removeone(const char *path, const struct stat *, int, struct FTW *)
+/*
+ * Everything below the directory open as fd, by handle so that no path grows too long.  A test may have
+ * left a directory its owner cannot write or enter; the owner may still give itself the right back.
+ */
+static void emptyout(int fd)
 {
-    return remove(path);
+    DIR *d = fdopendir(fd);
+    if (!d) {
+        close(fd);
+        return;
+    }
+    while (struct dirent *e = readdir(d)) {
+        const char *name = e->d_name;
+        struct stat st;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 ||
+            fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) < 0)
+            continue;
+        if (S_ISDIR(st.st_mode)) {
+            (void)fchmodat(fd, name, 0700, 0);
+            int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+            if (sub >= 0)
+                emptyout(sub);
+        }
+        (void)unlinkat(fd, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
+    }
+    closedir(d);
 }
 
 folder::~folder()
 {
-    (void)nftw(dir.c_str(), removeone, 16, FTW_DEPTH | FTW_PHYS);
+    (void)chmod(dir.c_str(), 0700);
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0)
+        emptyout(fd);
+    (void)rmdir(dir.c_str());
 }
 
 std::string folder::at(const std::string &name) const
