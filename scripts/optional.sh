@@ -23,7 +23,7 @@ needcheckout() {
 }
 
 # configure CHECK cmake-arguments...: configure quietly, but print the lines that say what the build
-# leaves out, as a plain configure would; on a failure, all of cmake's output.
+# leaves out, as a plain configure would (none when CHECK is empty); on a failure, all of cmake's output.
 configure() {
     check=$1
     shift
@@ -31,5 +31,5 @@ configure() {
         echo "$log" >&2
         exit 1
     fi
-    echo "$log" | sed -n "s/^-- \(.*left out.*\)/$check: \1/p"
+    [ -z "$check" ] || echo "$log" | sed -n "s/^-- \(.*left out.*\)/$check: \1/p"
 }
