@@ -684,25 +684,6 @@ TEST(names, longest_with_a_dot)
     EXPECT_EQ(differences(before, snapshot(dir)), "");
 }
 
-/* Remove the tree at name below fd, by handle: its paths are longer than any one call may take. */
-static void removetree(int fd, const char *name)
-{
-    int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (sub >= 0) {
-        DIR *d = fdopendir(sub);
-        struct dirent *e;
-        std::vector<std::string> names;
-        while ((e = readdir(d)) != nullptr)
-            if (strcmp(e->d_name, ".") && strcmp(e->d_name, ".."))
-                names.push_back(e->d_name);
-        for (auto &n : names)
-            removetree(dirfd(d), n.c_str());
-        closedir(d);
-        (void)unlinkat(fd, name, AT_REMOVEDIR);
-    } else
-        (void)unlinkat(fd, name, 0);
-}
-
 /*
  * The longest names without a dot: one the completion takes to exactly
  * the 4,096 bytes of the name buffer with ": open" and the zero fits, one

@@ -30,41 +30,31 @@ folder::folder()
     dir = buf.data();
 }
 
-/*
- * Everything below the directory open as fd, by handle so that no path grows too long.  A test may have
- * left a directory its owner cannot write or enter; the owner may still give itself the right back.
- */
-static void emptyout(int fd)
+void removetree(int fd, const char *name)
 {
-    DIR *d = fdopendir(fd);
-    if (!d) {
-        close(fd);
+    struct stat st;
+    if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) < 0)
         return;
+    if (S_ISDIR(st.st_mode)) {
+        (void)fchmodat(fd, name, 0700, 0);
+        int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (DIR *d = sub >= 0 ? fdopendir(sub) : nullptr) {
+            std::vector<std::string> names;
+            while (struct dirent *e = readdir(d))
+                if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                    names.push_back(e->d_name);
+            for (auto &n : names)
+                removetree(dirfd(d), n.c_str());
+            closedir(d);
+        } else if (sub >= 0)
+            close(sub);
     }
-    while (struct dirent *e = readdir(d)) {
-        const char *name = e->d_name;
-        struct stat st;
-        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0 ||
-            fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) < 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
-            (void)fchmodat(fd, name, 0700, 0);
-            int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-            if (sub >= 0)
-                emptyout(sub);
-        }
-        (void)unlinkat(fd, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
-    }
-    closedir(d);
+    (void)unlinkat(fd, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
 }
 
 folder::~folder()
 {
-    (void)chmod(dir.c_str(), 0700);
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0)
-        emptyout(fd);
-    (void)rmdir(dir.c_str());
+    removetree(AT_FDCWD, dir.c_str());
 }
 
 std::string folder::at(const std::string &name) const
