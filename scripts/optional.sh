@@ -13,7 +13,7 @@ needtool() {
 needcheckout() {
     needtool "$1" git git
     if ! top=$(git rev-parse --show-toplevel 2>&1); then
-        echo "$1: left out: git cannot list the tree's files: $(echo "$top" | head -n 1)"
+        echo "$1: left out: git cannot list the tree's files: $(echo "$top" | head -n 1 | sed 's/^fatal: //')"
         exit 0
     fi
     if [ "$top" != "$(pwd -P)" ]; then
