@@ -3,8 +3,8 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "palette/palette.h"
-#include "platform/platform.h"
 
 namespace tixel
 {

@@ -8,7 +8,7 @@
 
 #include "capture/capture.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {

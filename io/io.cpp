@@ -1,6 +1,6 @@
 #include "io/io.h"
 
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {

@@ -10,7 +10,7 @@
 #include "bitmap/bitmap.h"
 #include "io/array.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {

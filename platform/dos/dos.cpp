@@ -3,8 +3,8 @@
  * planes and the memory control blocks through far reads, the mode
  * register through its port.
  */
+#include "io/platform.h"
 #include "platform/dos/int21.h"
-#include "platform/platform.h"
 
 namespace tixel
 {

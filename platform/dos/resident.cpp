@@ -9,9 +9,9 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "palette/palette.h"
 #include "platform/dos/int21.h"
-#include "platform/platform.h"
 
 using namespace tixel;
 

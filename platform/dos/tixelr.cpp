@@ -10,12 +10,12 @@
  */
 #include "driver/driver.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "palette/palette.h"
 #include "platform/dos/args.h"
 #include "platform/dos/decimal.h"
 #include "platform/dos/int21.h"
 #include "platform/dos/resident.h"
-#include "platform/platform.h"
 
 using namespace tixel;
 

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace fake
 {

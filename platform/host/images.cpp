@@ -24,8 +24,8 @@
 #include <unistd.h>
 
 #include "io/io.h"
+#include "io/platform.h"
 #include "platform/host/host.h"
-#include "platform/platform.h"
 
 namespace tixel
 {

@@ -1,6 +1,6 @@
 #include "capture/capture.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 #include "tests/unit/unit.h"
 
 using fake::bytes;

@@ -1,6 +1,6 @@
 /* The error report: the texts of the indicator's values, with and without a prefix. */
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 #include "tests/unit/unit.h"
 
 TEST(errtext, texts)

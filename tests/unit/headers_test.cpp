@@ -10,8 +10,8 @@
 #include "driver/driver.h"
 #include "io/array.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "palette/palette.h"
-#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <string.h>
 
 #include "bitmap/bitmap.h"
+#include "io/platform.h"
 #include "palette/palette.h"
-#include "platform/platform.h"
 #include "tests/unit/unit.h"
 
 using fake::bytes;

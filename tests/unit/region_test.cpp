@@ -4,7 +4,7 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 #include "tests/unit/unit.h"
 
 /* What the region options leave: the rectangle and what the capture reads of it. */

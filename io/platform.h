@@ -10,8 +10,8 @@
  * The operations speak the terms of MS-DOS: the raw write answers with a
  * byte count or a DOS error code, a plane is named by its segment.
  */
-#ifndef PLATFORM_PLATFORM_H
-#define PLATFORM_PLATFORM_H
+#ifndef IO_PLATFORM_H
+#define IO_PLATFORM_H
 
 #include <stddef.h>
 #include <stdint.h>
