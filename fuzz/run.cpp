@@ -5,7 +5,7 @@
  *          (47), bit 2 an old o.bmp, bit 3 the resident driver in memory
  *   1,2,3  the indicator a failing create, seek or close sets; 0: it works
  *   4      the number of the raw write that is to come up short or fail
- *   5,6    that write's outcome: bytes kept, or a negative DOS code
+ *   5,6    that write's outcome: bytes kept, or minus the indicator its failure sets
  *   7      not used
  * The run is checked against a model of what it must do: the exit code,
  * every line on both streams, every write, and every byte of every file,
@@ -109,7 +109,7 @@ static std::string outcome(const fake::bytes &b, bool scripted, int32_t v, size_
     if (!scripted || (v >= 0 && (size_t)v >= b.size()))
         return "";
     kept = v < 0 ? 0 : (size_t)v;
-    return errtext(v == -5 ? 13 : v == -6 ? 9 : v < 0 ? -1 : 28);
+    return errtext(v < 0 ? (int16_t)-v : DISKFULL);
 }
 
 static expect model(const std::vector<std::string> &w, const std::map<std::string, fake::bytes> &files,

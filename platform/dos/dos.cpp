@@ -4,40 +4,13 @@
  * register through its port.
  */
 #include "io/platform.h"
+#include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
 
 namespace tixel
 {
 
 int16_t syserr;
-
-/*
- * A DOS error code as the system error indicator.  Function 3Dh on a
- * directory answers 5, and a file on a write-protected disk 13h; both are
- * "Permission denied", like the sharing and lock violations (20h, 21h).  An
- * invalid drive (0Fh) is a path that is not there.  The codes left are
- * hardware failures, which the indicator has no value for: "Unknown error".
- */
-static int16_t indicator(uint16_t code)
-{
-    switch (code) {
-    case 0x02: /* file not found */
-    case 0x03: /* path not found */
-    case 0x0F: /* invalid drive */
-        return 2;
-    case 0x04: /* no handle left */
-        return 24;
-    case 0x06: /* invalid handle */
-        return 9;
-    case 0x05: /* access denied */
-    case 0x13: /* write-protected disk */
-    case 0x20: /* sharing violation */
-    case 0x21: /* lock violation */
-        return 13;
-    default:
-        return -1;
-    }
-}
 
 /* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
 static int16_t fail(int32_t r)
@@ -65,7 +38,7 @@ int16_t dcreatenew(const char *name)
     int32_t r = doscreatenew(name);
 
     if (r == -0x50) { /* the file is there */
-        syserr = 17;
+        syserr = FILEEXISTS;
         return -1;
     }
     /* DOS answers 3 when the directory is missing; DOSBox's "file not found" means access was denied. */
@@ -86,7 +59,7 @@ int16_t dread(int16_t fd, uint8_t &byte)
     int32_t r = dosread(fd, &byte, 1);
 
     if (r < 0) {
-        syserr = 9; /* whatever DOS said: the read failed */
+        syserr = BADHANDLE; /* whatever DOS said: the read failed */
         return -1;
     }
     return (int16_t)r;
@@ -94,7 +67,9 @@ int16_t dread(int16_t fd, uint8_t &byte)
 
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 {
-    return doswrite(fd, buf, n);
+    int32_t r = doswrite(fd, buf, n);
+
+    return r < 0 ? fail(r) : r;
 }
 
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)

@@ -32,7 +32,7 @@ static int16_t nextfd;
 
 void reset()
 {
-    tixel::syserr = 0; /* the platform's own indicator, as at the start of a program */
+    tixel::syserr = tixel::CLEAR; /* the platform's own indicator, as at the start of a program */
     files.clear();
     out.clear();
     err.clear();
@@ -86,7 +86,7 @@ int16_t dcreate(const char *name)
 int16_t dopen(const char *name)
 {
     if (!files.count(name)) {
-        syserr = 2;
+        syserr = NOTFOUND;
         return -1;
     }
     open[nextfd] = {name, 0, true};
@@ -96,7 +96,7 @@ int16_t dopen(const char *name)
 int16_t dread(int16_t fd, uint8_t &byte)
 {
     if (!open.count(fd) || reads++ == readfail) {
-        syserr = 9;
+        syserr = BADHANDLE;
         return -1;
     }
     handle &h = open[fd];
@@ -116,13 +116,17 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     writes.emplace_back(p, p + n);
     if (writefail.count(number)) {
         keep = writefail[number];
-        if (keep < 0)
-            return keep;
+        if (keep < 0) {
+            syserr = (int16_t)-keep;
+            return -1;
+        }
         if (keep > n)
             keep = n;
     }
-    if (!open.count(fd) || open[fd].reading)
-        return -6;
+    if (!open.count(fd) || open[fd].reading) {
+        syserr = BADHANDLE;
+        return -1;
+    }
     handle &h = open[fd];
     bytes &f = files[h.name];
     if (f.size() < h.pos + keep)
@@ -136,7 +140,7 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
     if (seekfail || !open.count(fd)) {
-        syserr = seekfail ? seekfail : 9;
+        syserr = seekfail ? seekfail : BADHANDLE;
         return -1;
     }
     handle &h = open[fd];
@@ -147,7 +151,7 @@ int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 int16_t dclose(int16_t fd)
 {
     if (!open.erase(fd)) {
-        syserr = 9;
+        syserr = BADHANDLE;
         return -1;
     }
     if (closefail) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "io/indicator.h"
+
 namespace fake
 {
 
@@ -28,8 +30,9 @@ extern std::vector<bytes> writes;
 
 /*
  * Scripted outcomes of the raw writes, by their number from 0: a value of
- * 0 or more writes only that many bytes, a negative one fails with that
- * DOS code.  Writes without an entry succeed whole.
+ * 0 or more writes only that many bytes, a negative one fails and sets the
+ * indicator to minus the value (-tixel::DENIED: access denied).  Writes
+ * without an entry succeed whole.
  */
 extern std::map<size_t, int32_t> writefail;
 

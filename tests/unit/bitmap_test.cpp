@@ -87,16 +87,24 @@ TEST_F(bitmap, failures)
         size_t length = 0;   /* of the file afterwards */
         uint32_t bfsize = 0; /* on disk, when the header got there */
     } cases[] = {
-        {.what = "create denied", .create = 13, .report = "shot.bmp: open: Permission denied\n"},
-        {.what = "no directory", .create = 2, .report = "shot.bmp: open: No such file or directory\n"},
-        {.what = "no handle", .create = 24, .report = "shot.bmp: open: Too many open files\n"},
+        {.what = "create denied", .create = tixel::DENIED, .report = "shot.bmp: open: Permission denied\n"},
+        {.what = "no directory",
+         .create = tixel::NOTFOUND,
+         .report = "shot.bmp: open: No such file or directory\n"},
+        {.what = "no handle", .create = tixel::NOHANDLE, .report = "shot.bmp: open: Too many open files\n"},
         {.what = "header short",
          .write = 0,
          .outcome = 50,
          .report = "bmphder: No space left on device\n",
          .length = 50},
-        {.what = "header denied", .write = 0, .outcome = -5, .report = "bmphder: Permission denied\n"},
-        {.what = "header bad handle", .write = 0, .outcome = -6, .report = "bmphder: Bad file number\n"},
+        {.what = "header denied",
+         .write = 0,
+         .outcome = -tixel::DENIED,
+         .report = "bmphder: Permission denied\n"},
+        {.what = "header bad handle",
+         .write = 0,
+         .outcome = -tixel::BADHANDLE,
+         .report = "bmphder: Bad file number\n"},
         {.what = "chunk short",
          .write = 2,
          .outcome = 1234,
@@ -105,7 +113,7 @@ TEST_F(bitmap, failures)
          .bfsize = 128118},
         {.what = "chunk bad handle",
          .write = 4,
-         .outcome = -6,
+         .outcome = -tixel::BADHANDLE,
          .report = "tixel: Bad file number\n",
          .length = 118 + 96000,
          .bfsize = 128118},
@@ -117,17 +125,17 @@ TEST_F(bitmap, failures)
          .bfsize = 0x01F476},
         {.what = "length denied",
          .write = 5,
-         .outcome = -5,
+         .outcome = -tixel::DENIED,
          .report = "writebmp: Permission denied\n",
          .length = 128118,
          .bfsize = 128118},
         {.what = "seek",
-         .seek = 9,
+         .seek = tixel::BADHANDLE,
          .report = "writebmp: Bad file number\n",
          .length = 128118,
          .bfsize = 128118},
         {.what = "close",
-         .close = 28,
+         .close = tixel::DISKFULL,
          .report = "writebmp: No space left on device\n",
          .length = 128118,
          .bfsize = 128118},
@@ -189,7 +197,7 @@ TEST_F(bitmap, longest_name)
 TEST_F(bitmap, longest_name_open_failure)
 {
     std::string name(117, 'n');
-    fake::createfail = 13;
+    fake::createfail = tixel::DENIED;
     EXPECT_EQ(fake::run({name}), 3);
     EXPECT_EQ(fake::err, name + ".bmp: open: Permission denied\n");
 }

@@ -39,9 +39,9 @@ struct report : fresh {
 
 TEST_F(report, with_and_without_prefix)
 {
-    tixel::syserr = 0;
+    tixel::syserr = tixel::CLEAR;
     tixel::report("");
-    tixel::syserr = 28;
+    tixel::syserr = tixel::DISKFULL;
     tixel::report("tixel");
     EXPECT_EQ(fake::err, "Error 0\ntixel: No space left on device\n");
     EXPECT_EQ(fake::out, "");
