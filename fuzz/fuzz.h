@@ -19,6 +19,7 @@
 
 #include "bitmap/bitmap.h"
 #include "platform/fake/fake.h"
+#include "tests/support/fakerun.h"
 
 using namespace tixel;
 

@@ -3,7 +3,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "driver/driver.h"
 #include "io/platform.h"
 
 namespace fake
@@ -47,20 +46,6 @@ void reset()
     reads = 0;
     open.clear();
     nextfd = 5; /* the first handle DOS gives a program */
-}
-
-words::words(const std::vector<std::string> &given) : all{"tixel"}
-{
-    all.insert(all.end(), given.begin(), given.end());
-    for (auto &w : all)
-        pointers.push_back(&w[0]);
-    pointers.push_back(nullptr);
-}
-
-int run(const std::vector<std::string> &given)
-{
-    words w(given);
-    return (int)tixel::tixelmain(w.argc(), w.argv());
 }
 
 } // namespace fake

@@ -47,28 +47,6 @@ extern int16_t closefail;  /* when not 0, dclose fails with this indicator */
  */
 void reset();
 
-/* A command line as the entry routine takes it: the program's name, then the words given. */
-struct words {
-    explicit words(const std::vector<std::string> &given);
-    words(const words &) = delete; /* argv points into the strings */
-    words &operator=(const words &) = delete;
-    int16_t argc() const
-    {
-        return (int16_t)all.size();
-    }
-    char **argv()
-    {
-        return pointers.data();
-    }
-
-  private:
-    std::vector<std::string> all;
-    std::vector<char *> pointers;
-};
-
-/* Run the program on these words (the program's name is added in front): its exit code. */
-int run(const std::vector<std::string> &given);
-
 } // namespace fake
 
 #endif

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/fake/fake.h"
+#include "tests/support/fakerun.h"
 
 /* A 4-bit level widened to an 8-bit colour component, as the PC-98's palette levels are. */
 constexpr uint8_t levels[16] = {0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44,
