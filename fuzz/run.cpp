@@ -18,19 +18,16 @@
 #include "io/io.h"
 #include "model.h"
 #include "plat.h"
+#include "tests/support/blocks.h"
 
 /* A screen in which every plane byte differs from its neighbours, so that a misplaced read shows. */
 static const uint8_t (&screen())[4][32768]
 {
     static uint8_t s[4][32768];
     static bool made;
-    uint32_t x = 12345;
 
-    for (int p = 0; p < 4 && !made; p++)
-        for (int i = 0; i < 32768; i++) {
-            x = x * 1103515245 + 12345;
-            s[p][i] = (uint8_t)(x >> 16);
-        }
+    if (!made)
+        memcpy(s, picture(12345, sizeof s).data(), sizeof s);
     made = true;
     return s;
 }
@@ -43,16 +40,20 @@ static fake::bytes goodrgb()
     return b;
 }
 
-/* One block, owned and last, holding the driver's signature and levels with high bits set. */
+/* The driver's levels, with high bits set. */
+static fake::bytes drivergrb()
+{
+    fake::bytes grb(48);
+    for (int i = 0; i < 48; i++)
+        grb[i] = (uint8_t)(i * 37);
+    return grb;
+}
+
+/* DOS memory with one block, owned and last, holding the driver. */
 static fake::bytes driver()
 {
-    fake::bytes m(16 + 64);
-    m[0] = 'Z';
-    m[1] = 8;
-    m[3] = 4;
-    memcpy(&m[16], driversig, 10);
-    for (int i = 0; i < 48; i++)
-        m[32 + i] = (uint8_t)(i * 37);
+    fake::bytes m;
+    support::putblocks(m, 0, {{'Z', 8, 4, support::driverblock(drivergrb())}});
     return m;
 }
 
@@ -72,7 +73,7 @@ static std::string readlevels(const fake::bytes &f, uint8_t *hdr)
         if (f[i] > 15)
             return "readpalette: Invalid argument\n";
         int k = (int)i / 3, c = 2 - (int)i % 3; /* red, green, blue into blue, green, red */
-        hdr[COLOURTABLE + 4 * k + c] = component[f[i]];
+        hdr[colourtableat + 4 * k + c] = levels[f[i]];
     }
     return "";
 }
@@ -117,7 +118,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
 {
     expect e;
     walked m = walk(w);
-    uint8_t hdr[HDRSIZE];
+    uint8_t hdr[headersize];
 
     e.files = files;
     for (int i = 0; i < m.unknown; i++)
@@ -133,15 +134,10 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
 
     if (m.res) {
         if (!hasdriver) {
-            e.out += "Regident palette not found\n";
+            e.out += notfound;
             return e;
         }
-        fake::bytes d = driver();
-        for (int k = 0; k < 16; k++) {
-            hdr[COLOURTABLE + 4 * k] = component[d[32 + 3 * k + 2] & 15];
-            hdr[COLOURTABLE + 4 * k + 1] = component[d[32 + 3 * k] & 15];
-            hdr[COLOURTABLE + 4 * k + 2] = component[d[32 + 3 * k + 1] & 15];
-        }
+        drivercolours(hdr, drivergrb().data());
     }
     if (m.pal) {
         std::string name = m.pal > 0 ? w[m.pal - 1].substr(2) : w[m.bmp - 1];
@@ -173,7 +169,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     /* The header, the chunks of up to 100 rows from the bottom line up, then the length patch. */
     fake::bytes &disk = e.files[c];
     disk.clear();
-    e.writes.emplace_back(hdr, hdr + HDRSIZE);
+    e.writes.emplace_back(hdr, hdr + headersize);
     int lb = (width + 7) / 8;
     for (int y = (int)m.r.y2; y >= (int)m.r.y1;) {
         fake::bytes chunk;
@@ -201,7 +197,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     size_t kept;
     std::string text = outcome(patch, e.writes.size() == failat, failv, kept);
     e.writes.push_back(patch);
-    memcpy(&disk[BFSIZE], patch.data(), kept);
+    memcpy(&disk[sizeat], patch.data(), kept);
     if (!text.empty()) {
         e.err = "writebmp: " + text + "\n";
         return e;

@@ -1,4 +1,5 @@
 #include "bitmap/bitmap.h"
+#include "driver/driver.h"
 #include "tests/unit/unit.h"
 
 using fake::bytes;
@@ -200,4 +201,15 @@ TEST_F(bitmap, longest_name_open_failure)
     fake::createfail = tixel::DENIED;
     EXPECT_EQ(fake::run({name}), 3);
     EXPECT_EQ(fake::err, name + ".bmp: open: Permission denied\n");
+}
+
+/* The header's size fields are 32 bits; the high half stays 0. */
+TEST_F(bitmap, region_size_fields)
+{
+    int16_t fd = tixel::dcreate("shot.bmp");
+    tixel::header h = tixel::bmpheader;
+    ASSERT_EQ(tixel::bmphder(fd, tixel::setregion(tixel::wholescreen, "8,16,100,50"), h), 0);
+    const fake::bytes &f = fake::files["shot.bmp"];
+    ASSERT_EQ(f.size(), 118u);
+    EXPECT_EQ(fake::bytes(f.begin() + 18, f.begin() + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
 }
