@@ -18,6 +18,7 @@ import sys
 import tempfile
 
 import dostest
+from dostest import expected
 
 KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n"
 
@@ -56,15 +57,6 @@ READONLY = [
 RESIDENT_MAX = 4096 // 16  # paragraphs, as MEM counts a program's blocks
 
 
-def symbol(dosdir, prog, name):
-    with open(os.path.join(dosdir, prog + ".map")) as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) == 2 and fields[1] == name:
-                return int(fields[0], 16)
-    raise SystemExit("no %s in %s.map" % (name, prog))
-
-
 def main():
     tixel, dosdir = os.path.abspath(sys.argv[1]), sys.argv[2]
     work = tempfile.mkdtemp(prefix="tixelr-dos-", dir="/tmp" if os.geteuid() == 0 else None)
@@ -86,10 +78,10 @@ def main():
             f.write(older)
 
         steps = LOADED + (READONLY if dostest.canreadonly() else [])
-        pending = symbol(dosdir, "TIXELR", "pending")
-        old21 = symbol(dosdir, "TIXELR", "old21")
-        calls = symbol(dosdir, "TIXELR", "calls")
-        state = symbol(dosdir, "TIXELR", "state")
+        pending = expected.symbol(dosdir, "TIXELR", "pending")
+        old21 = expected.symbol(dosdir, "TIXELR", "old21")
+        calls = expected.symbol(dosdir, "TIXELR", "calls")
+        state = expected.symbol(dosdir, "TIXELR", "state")
         bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
         with open(os.path.join(results, "PAINT.ARG"), "wb") as f:
             f.write(b"\\PAINT.COM\r\n \\PIC.PLN")
