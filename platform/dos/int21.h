@@ -274,6 +274,26 @@ static inline int32_t doscurdir(uint8_t drive, char *dir)
     return dosresult(carry, ax);
 }
 
+/*
+ * int 21h function 5802h: whether the upper memory blocks are linked into
+ * the chain of memory blocks (1) or not (0); minus the error code on a DOS
+ * without them.
+ */
+static inline int32_t dosumblinked()
+{
+    uint16_t ax = 0x5802;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry));
+    return dosresult(carry, (uint8_t)ax);
+}
+
+/* int 21h function 5803h: link the upper memory blocks into the chain (1) or take them out (0). */
+static inline void dosumblink(uint16_t on)
+{
+    asm volatile("int $0x21" : : "a"((uint16_t)0x5803), "b"(on) : "memory");
+}
+
 /* Copy n bytes from src in our segment to seg:ofs. */
 static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
 {

@@ -99,11 +99,17 @@ static void shoot()
         fd = dcreatenew(name);
         if (fd >= 0)
             break;
-        if (syserr != 17) {
-            state.failed = n;
-            state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
-            return;
-        }
+        /*
+         * Whatever holds the name, a file or a directory, the next number
+         * is tried, as at load time; DOSes differ in what they answer for
+         * a directory, so its attributes tell.  Any other failure is this
+         * capture's.
+         */
+        if (!critical && (syserr == 17 || dosattr(name) >= 0))
+            continue;
+        state.failed = n;
+        state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
+        return;
     }
     state.next = n;
     /* A whole screen: the header's length is right as it stands. */

@@ -9,8 +9,12 @@
 
 #include "bitmap/bitmap.h"
 
-/* A prefix with its drive and directory, and the whole name made of it: prefix, 4 digits, ".BMP". */
-enum { PREFIXMAX = 68, NAMEMAX = PREFIXMAX + 8 + 1 };
+/*
+ * A prefix with its drive and directory, as long as DOS takes a path: the
+ * drive, 64 characters of directory, a backslash and a name of 4, and the
+ * terminating zero; and the whole name made of it: prefix, 4 digits, ".BMP".
+ */
+enum { PREFIXMAX = 2 + 64 + 1 + 4 + 1, NAMEMAX = PREFIXMAX + 8 };
 
 /* failerr when the palette driver was missing, and the first number of the names. */
 enum { NODRIVER = -2, FIRSTNUMBER = 1, LASTNUMBER = 9999 };

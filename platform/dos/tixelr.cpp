@@ -44,15 +44,26 @@ static void say(const char *a, const char *b)
     putline(1, b);
 }
 
-/* The signature a resident TIXELR of this very build carries, and its block's segment, or 0. */
+/*
+ * The signature a resident TIXELR of this very build carries, and its
+ * block's segment, or 0.  Loaded high, it sits in upper memory, which DOS
+ * leaves out of the chain unless linked: linked for the walk, then put back.
+ */
 static uint16_t findtsr()
 {
     uint8_t sig[sizeof tsrsig];
+    int32_t linked = dosumblinked();
+    uint16_t seg;
 
     __builtin_memcpy(sig, tsrsig, sizeof sig);
     sig[sizeof sig - 1] = 1;
-    return findblock(sig, sizeof sig, (uint16_t)(uintptr_t)tsrsig,
-                     (uint16_t)(((uintptr_t)residentend + 15) / 16));
+    if (linked == 0)
+        dosumblink(1);
+    seg = findblock(sig, sizeof sig, (uint16_t)(uintptr_t)tsrsig,
+                    (uint16_t)(((uintptr_t)residentend + 15) / 16));
+    if (linked == 0)
+        dosumblink(0);
+    return seg;
 }
 
 /* What the resident part at seg has done: captures taken, the last file, the last failure. */
@@ -172,13 +183,14 @@ static exitcode fullprefix(const char *word)
     } else {
         drive = dosdrive();
     }
+    /* A letter A to Z, and a drive DOS has: asking for its current directory tells, whatever the path. */
+    char dir[64];
+    if (drive > 25 || doscurdir((uint8_t)(drive + 1), dir) < 0)
+        return nowhere(word);
     *d++ = (char)('A' + drive);
     *d++ = ':';
     if (*rest != '\\' && *rest != '/') {
-        char dir[64];
         *d++ = '\\';
-        if (drive > 25 || doscurdir((uint8_t)(drive + 1), dir) < 0)
-            return nowhere(word);
         for (const char *s = dir; *s && d < end; s++)
             *d++ = *s;
         if (dir[0] && d < end)
@@ -298,8 +310,9 @@ static exitcode tixelrmain(int16_t argc, char **argv)
             off = true;
             break;
         default:
+            /* A mistyped option loads nothing: the user is told how, and nothing stays resident. */
             usagetext();
-            break;
+            return exitcode::noname;
         }
     }
 

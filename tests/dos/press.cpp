@@ -11,7 +11,10 @@
  *   l  a busy loop, no DOS call           h  the same, with INT 09h hooked
  *   d  DOS calls 2Ch, 19h and 0Bh            by this program, which chains
  *   c  a key read (DOS function 08h)      k  INT 09h raised by this program
- *   i  INT 28h raised by this program
+ *   i  INT 28h raised by this program     e  a busy loop after a DOS call
+ *                                            that failed with error 6; the
+ *                                            error function 59h gives after
+ *                                            the passes is said
  *
  * A mark that is a number is the offset of TIXELR's flag for a wanted
  * capture, which is set first, for a DOS whose keyboard has no COPY key;
@@ -26,6 +29,11 @@
  * usage.
  *
  *   PRESS m            the paragraphs of memory that TIXELR owns
+ *   PRESS v            the vectors TIXELR takes over (09h, 1Bh, 21h,
+ *                      28h), DOS's upper memory link and every memory
+ *                      block, upper memory included: segment owner size
+ *   PRESS u 0|1        take the upper memory blocks out of DOS's chain
+ *                      of memory blocks, or link them in
  *   PRESS s            hook INT 28h and stay resident, a later program
  *   PRESS x old calls  run PRESS X old, a child that ends from inside a DOS
  *                      call, as Ctrl-C or a critical error ends a program
@@ -141,21 +149,59 @@ static void setvector(uint8_t v, uint32_t at)
     asm volatile("sti");
 }
 
-/* The paragraphs of all blocks that the program at seg owns, as MEM counts them. */
-static uint16_t owned(uint16_t seg)
+/*
+ * Each memory block in chain order, upper memory included (linked for the
+ * walk, then as it was), to seen(segment, owner, size); the paragraphs of
+ * all blocks the program at seg owns, as MEM counts them.
+ */
+static uint16_t owned(uint16_t seg, void (*seen)(uint16_t, uint16_t, uint16_t))
 {
+    const int32_t linked = dosumblinked();
     uint16_t total = 0;
 
+    if (linked == 0)
+        dosumblink(1);
     for (uint16_t m = dosfirstmcb();;) {
         uint8_t mcb[5];
         farget(m, 0, mcb, 5);
         uint16_t owner = (uint16_t)(mcb[1] | mcb[2] << 8), size = (uint16_t)(mcb[3] | mcb[4] << 8);
+        if (seen)
+            seen(m, owner, size);
         if (owner == seg)
             total = (uint16_t)(total + size);
         if (mcb[0] != 'M')
-            return total;
+            break;
         m = (uint16_t)(m + 1 + size);
     }
+    if (linked == 0)
+        dosumblink(0);
+    return total;
+}
+
+static void block(uint16_t seg, uint16_t owner, uint16_t size)
+{
+    number(seg, 16, 4);
+    say(" ");
+    number(owner, 16, 4);
+    say(" ");
+    number(size, 16, 4);
+    say("\r\n");
+}
+
+/* The vectors TIXELR takes over, the upper memory link and every memory block: before and after. */
+static int16_t machine()
+{
+    static const uint8_t hooked[4] = {0x09, 0x1B, 0x21, 0x28};
+
+    for (uint8_t v : hooked) {
+        number(vector(v), 16, 8);
+        say(" ");
+    }
+    say("link ");
+    number((uint32_t)dosumblinked(), 16, 1);
+    say("\r\n");
+    (void)owned(0, block);
+    return 0;
 }
 
 /* Run PRESS X old as a child, then the count TIXELR keeps at calls. */
@@ -196,8 +242,12 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
 {
     const uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24), v09 = vector(0x09);
     const uint8_t wanted = 1;
-    uint16_t before, after;
+    const bool error = mode == 'e';
+    uint16_t before, after, exterr[11];
     int16_t bad;
+
+    if (error)
+        mode = 'l';
 
     farget(tsr, word, &before, 2);
     if (*mark >= '0' && *mark <= '9') {
@@ -212,7 +262,11 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
         setvector(0x09, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)hook09);
     }
     fsat = tsr;
+    if (error)
+        (void)dosclose((int16_t)0xFFFF); /* the last call failed: "invalid handle", 6 */
     pass(mode, count, word);
+    if (error)
+        dosgeterror(exterr);
     if (mode == 'h')
         setvector(0x09, v09);
     if (*mark < '0' || *mark > '9')
@@ -257,7 +311,12 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
         return differs(count, "PSP", ourseg(), dosgetpsp());
     if (vector(0x23) != v23 || vector(0x24) != v24)
         return differs(count, "INT 23h/24h", v23 ^ v24, vector(0x23) ^ vector(0x24));
-    say("captured; registers, IF, DTA, PSP and INT 23h/24h kept\r\n");
+    say("captured; registers, IF, DTA, PSP and INT 23h/24h kept");
+    if (error) {
+        say("; extended error 6 became ");
+        number(exterr[0], 10, 1);
+    }
+    say("\r\n");
     return 0;
 }
 
@@ -270,8 +329,15 @@ extern "C" int16_t dosmain()
 
     switch (mode) {
     case 'm':
-        number(owned(tsr), 10, 1);
+        number(owned(tsr, 0), 10, 1);
         say("\r\n");
+        return 0;
+    case 'v':
+        return machine();
+    case 'u':
+        if (argc < 3)
+            return 1;
+        dosumblink(argv[2][0] == '1');
         return 0;
     case 's':
         stay28();
@@ -282,6 +348,7 @@ extern "C" int16_t dosmain()
     case 'x':
         return argc < 4 ? 1 : abortchild(argv[2], (uint16_t)decimal(argv[3]), tsr);
     case 'l':
+    case 'e':
     case 'h':
     case 'd':
     case 'c':

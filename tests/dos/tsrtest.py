@@ -27,6 +27,7 @@ KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n"
 # its count of captures and its last failure, {old21} that of the INT 21h handler it chains to, {calls}
 # that of its count of DOS calls in progress.
 LOADED = [
+    ("X1", "T", "TIXELR", " -x -pcolours shot", "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", 1),
     ("L1", "T", "TIXELR", " -pcolours shot", "COPY now saves C:\\T\\SHOT0002.BMP and on\n", 0),
     ("L2", "T", "TIXELR", " -_ other", "TIXELR is already resident\n", 3),
     ("D1", "T", "PRESS", " d 200 {taken} {pending}", KEPT, 0),
@@ -35,12 +36,15 @@ LOADED = [
     # A child ended from inside a DOS call, as Ctrl-C or a critical error ends it, leaves no call counted.
     ("A1", "T", "PRESS", " x {old21} {calls}", "calls in progress after the child: 0\n", 0),
     ("M1", "T", "PRESS", " m", None, 0),
-    ("S1", "", "TIXELR", "", "Captures taken: 3\nLast file: C:\\T\\SHOT0004.BMP\nLast failure: none\n", 0),
+    ("S1", "", "TIXELR", "", "Captures taken: 3\nLast file: C:\\T\\SHOT0005.BMP\nLast failure: none\n", 0),
     ("U1", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
     ("U2", "", "TIXELR", " -u", "TIXELR is not resident\n", 3),
     ("S2", "", "TIXELR", "", "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", 1),
     ("L3", "", "TIXELR", " nodir\\x", None, 3),
     ("L4", "", "TIXELR", " toolong", None, 1),
+    ("L6", "", "TIXELR", " q:\\shot", None, 3),
+    ("L7", "", "TIXELR", " 1:\\shot", None, 3),
+    ("S5", "", "TIXELR", "", "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", 1),
 ]
 # Loaded again with its pictures in a directory DOSBox may not write in; then a later program hooks
 # INT 28h, and the unload is refused with everything left as it was.
@@ -76,6 +80,7 @@ def main():
         older = b"an older picture, kept"
         with open(os.path.join(c, "T", "SHOT0001.BMP"), "wb") as f:
             f.write(older)
+        os.makedirs(os.path.join(c, "T", "SHOT0003.BMP"))  # in the way of the second capture, which goes on
 
         steps = LOADED + (READONLY if dostest.canreadonly() else [])
         pending = expected.symbol(dosdir, "TIXELR", "pending")
@@ -122,7 +127,7 @@ def main():
             want = f.read()
         files = dostest.tree(os.path.join(c, "T"))
         wantfiles = {"COLOURS.RGB": dostest.COLOURS, "SHOT0001.BMP": older,
-                     "SHOT0002.BMP": want, "SHOT0003.BMP": want, "SHOT0004.BMP": want}
+                     "SHOT0002.BMP": want, "SHOT0003.BMP": "<dir>", "SHOT0004.BMP": want, "SHOT0005.BMP": want}
         if files != wantfiles:
             failures.append("files in T: %r, want %r" % (dostest.show(files), dostest.show(wantfiles)))
         left = dostest.tree(os.path.join(c, "RO.D"))

@@ -13,7 +13,8 @@
  *
  * states: one machine in 8-colour mode, which a capture must leave as it was, the picture taken from
  * three planes; a second load, the state, an unload and a refused one; captures onto a full floppy and
- * a write-protected one, which fail, leave no file and are shown by the state.
+ * a write-protected one, which fail, leave no file and are shown by the state.  A second machine at once
+ * tries the places a prefix can name, loads TIXELR high, and reads the extended error after a capture.
  */
 const assert = require("assert");
 const childProcess = require("child_process");
@@ -22,7 +23,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {LEVELS, planes, indices, checkpixels, show, Spawned} = require("./common");
+const {LEVELS, planes, indices, checkpixels, dosline, Spawned} = require("./common");
 
 const COPY = 354, SPACE = 32;
 const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
@@ -62,13 +63,13 @@ function programs(s, dosdir) {
   s.dos["LEVELS.RGB"] = LEVELS;
 }
 
-/* What each step run through SPAWN.COM must answer: [tag, standard output, exit code]. */
+/* What each step run through SPAWN.COM must answer: [tag, standard output, exit code, standard error]. */
 function expect(files, steps) {
   const failures = [];
-  for (const [tag, out, rc] of steps) {
+  for (const [tag, out, rc, err] of steps) {
     const got = Spawned.results(files, tag);
-    if ((out !== null && got.out !== out) || got.rc !== rc)
-      failures.push(tag + ": " + JSON.stringify(got) + ", want " + JSON.stringify({out, rc}));
+    if ((out !== null && got.out !== out) || got.rc !== rc || (err !== undefined && got.err !== err))
+      failures.push(tag + ": " + JSON.stringify(got) + ", want " + JSON.stringify({out, rc, err}));
   }
   return failures;
 }
@@ -253,6 +254,117 @@ async function statesrun(host, dosdir, work) {
   return failures;
 }
 
+/* What PRESS v says: the four vectors, the upper memory link, and the chain with free neighbours merged,
+ * as DOS merges them at its next allocation. */
+function machine(text) {
+  const [head, ...rows] = text.trim().split("\n");
+  const blocks = [];
+  for (const row of rows) {
+    const [seg, owner, size] = row.split(" ").map(f => parseInt(f, 16));
+    const last = blocks[blocks.length - 1];
+    if (last && owner === 0 && last.owner === 0 && last.seg + 1 + last.size === seg)
+      last.size += 1 + size;
+    else
+      blocks.push({seg, owner, size});
+  }
+  return {vectors: head.split(" ").slice(0, 4), link: head.split(" ")[5], blocks: JSON.stringify(blocks)};
+}
+
+/* A directory of 64 characters with its first backslash, seven levels: the deepest DOS takes. */
+const DEEP = "\\D1234567\\D2234567\\D3234567\\D4234567\\D5234567\\D6234567\\D723456.X";
+
+/*
+ * The places a prefix can name and the ways a load can go wrong: an unknown option, a drive that is not
+ * there or no letter, the deepest directory and one too deep, a directory where the next picture would
+ * go; then TIXELR loaded high, found there with the upper memory link off and on, and unloaded, leaving
+ * the vectors and memory as before.  And what function 59h gives the foreground program after a capture.
+ */
+async function placesrun(host, dosdir, work) {
+  const s = new Spawned();
+  programs(s, dosdir);
+  const picture = planes(9841);
+  fs.writeFileSync(path.join(work, "pic-places"), s.dos["PIC.PLN"] = picture);
+  const state = symbol(dosdir, "state");
+  const go = (tag, mode) => s.run("P" + tag, "\\PRESS.COM", " " + mode + " 3000000 " + state + " GO" + tag);
+  s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  s.run("X", "\\TIXELR.COM", " -x shot");
+  s.run("XSTATE", "\\TIXELR.COM", "");
+  s.run("Q", "\\TIXELR.COM", " Q:\\SHOT");
+  s.run("ONE", "\\TIXELR.COM", " 1:\\SHOT");
+  let made = "";
+  for (const level of DEEP.split("\\").slice(1))
+    s.lines.push("MD " + (made += "\\" + level));
+  s.run("DEEP", "\\TIXELR.COM", " " + DEEP + "\\SHOT");
+  go("D", "l");
+  s.run("UNDEEP", "\\TIXELR.COM", " -u");
+  s.run("TOODEEP", "\\TIXELR.COM", " " + DEEP + "\\X\\SHOT");
+  s.lines.push("MD \\PIC", "MD \\PIC\\SHOT0002.BMP");
+  s.run("DIR", "\\TIXELR.COM", " pic\\shot");
+  go("A", "l");
+  go("B", "e");
+  s.run("DIRSTATE", "\\TIXELR.COM", "");
+  s.run("UNDIR", "\\TIXELR.COM", " -u");
+  s.run("V0", "\\PRESS.COM", " v");
+  s.lines.push("LH \\TIXELR.COM \\HIGH>HIGH.TXT");
+  s.run("V1", "\\PRESS.COM", " v");
+  s.run("HAGAIN", "\\TIXELR.COM", " OTH");
+  go("H", "l");
+  s.run("HSTATE", "\\TIXELR.COM", "");
+  s.run("LINK", "\\PRESS.COM", " u 1");
+  s.run("HSTATE1", "\\TIXELR.COM", "");
+  s.run("V2", "\\PRESS.COM", " v");
+  s.run("UNLINK", "\\PRESS.COM", " u 0");
+  s.run("HOFF", "\\TIXELR.COM", " -u");
+  s.run("HOFF2", "\\TIXELR.COM", " -u");
+  s.run("V3", "\\PRESS.COM", " v");
+
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 150});
+  let files, stage = "";
+  try {
+    for (const tag of ["D", "A", "B", "H"]) {
+      stage = " before COPY " + tag;
+      await m.until("GO" + tag);
+      await m.sleep(300);
+      await press(m, COPY);
+    }
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return ["the PC-98 run failed" + stage + ": " + e.message];
+  }
+
+  const usage = "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", none = "No such file or directory\n";
+  const state1 = (last, n) => "Captures taken: " + n + "\nLast file: " + last + "\nLast failure: none\n";
+  const failures = expect(files, [
+    ["PAINT", "", 0], ["X", usage, 1, ""], ["XSTATE", usage, 1],
+    ["Q", "", 3, "Q:\\SHOT: " + none], ["ONE", "", 3, "1:\\SHOT: " + none],
+    ["DEEP", "COPY now saves C:" + DEEP + "\\SHOT0001.BMP and on\n", 0], ["PD", KEPT, 0],
+    ["UNDEEP", "TIXELR unloaded\n", 0], ["TOODEEP", "", 3, DEEP + "\\X\\SHOT: File name too long\n"],
+    ["DIR", "COPY now saves C:\\PIC\\SHOT0001.BMP and on\n", 0], ["PA", KEPT, 0],
+    /* This DOS takes no extended error back (function 5D0Ah): it answers what the capture's create left. */
+    ["PB", KEPT.replace("\n", "; extended error 6 became 2\n"), 0],
+    ["DIRSTATE", state1("C:\\PIC\\SHOT0003.BMP", 2), 0], ["UNDIR", "TIXELR unloaded\n", 0],
+    ["HAGAIN", "TIXELR is already resident\n", 3], ["PH", KEPT, 0],
+    ["HSTATE", state1("C:\\HIGH0001.BMP", 1), 0], ["LINK", "", 0], ["HSTATE1", state1("C:\\HIGH0001.BMP", 1), 0],
+    ["UNLINK", "", 0], ["HOFF", "TIXELR unloaded\n", 0], ["HOFF2", "TIXELR is not resident\n", 3],
+  ]);
+  if (dosline(files["HIGH.TXT"]) !== "COPY now saves C:\\HIGH0001.BMP and on\n")
+    failures.push("LH TIXELR: " + JSON.stringify(dosline(files["HIGH.TXT"])));
+  const [v0, v1, v2, v3] = ["V0", "V1", "V2", "V3"].map(tag => machine(Spawned.results(files, tag).out));
+  if (!v1.vectors.every(v => parseInt(v.slice(0, 4), 16) >= 0xA000) || v1.link !== "0")
+    failures.push("loaded high, the vectors and link are " + v1.vectors.join(" ") + " link " + v1.link);
+  if (v2.link !== "1")
+    failures.push("TIXELR's search left the upper memory link at " + v2.link + ", not as it found it");
+  if (v3.vectors.join() !== v0.vectors.join() || v3.blocks !== v0.blocks || v3.link !== v0.link)
+    failures.push("after the unload, vectors and memory " + JSON.stringify(v3) + ", before " + JSON.stringify(v0));
+  const want = hostcapture(host, work, path.join(work, "pic-places"), []);
+  for (const name of [DEEP.slice(1).replace(/\\/g, "/") + "/SHOT0001.BMP", "PIC/SHOT0001.BMP", "PIC/SHOT0003.BMP",
+                      "HIGH0001.BMP"])
+    if (!files[name] || !files[name].equals(want))
+      failures.push(name + (files[name] ? " differs from the host program's capture" : " was not written"));
+  return failures;
+}
+
 async function main(argv) {
   if (!(argv[0] === "keys" && (argv.length === 3 || argv.length === 4)) && !(argv[0] === "states" && argv.length === 3)) {
     console.log("usage: tixelr.js keys HOST_TIXEL DOS_PROGRAM_DIR [RUNS] | states HOST_TIXEL DOS_PROGRAM_DIR");
@@ -269,9 +381,10 @@ async function main(argv) {
       if (!failures.length)
         console.log(runs + " runs: COPY captured in each of the four programs, registers and IF kept");
     } else {
-      failures = await statesrun(host, dosdir, work);
+      failures = (await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work)])).flat();
       if (!failures.length)
-        console.log("TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies as expected");
+        console.log("TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies, the places a "
+                    + "prefix names, loaded high, as expected");
     }
     if (failures.length)
       console.log(failures.join("\n"));
