@@ -2,8 +2,8 @@
  * TIXELR: what its resident part keeps, shared with the part that loads
  * it, shows its state and unloads it.
  */
-#ifndef PLATFORM_DOS_RESIDENT_H
-#define PLATFORM_DOS_RESIDENT_H
+#ifndef TIXELR_RESIDENT_H
+#define TIXELR_RESIDENT_H
 
 #include <stdint.h>
 

@@ -4,7 +4,7 @@
  * would write it with the same palette, but without touching the display
  * mode, and with DOS's state for the interrupted program kept aside.
  */
-#include "platform/dos/resident.h"
+#include "tixelr/resident.h"
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
