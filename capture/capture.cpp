@@ -7,9 +7,6 @@
 namespace tixel
 {
 
-/* The plane windows, in the order of the pixel bits they give. */
-constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
-
 /* Mode register 2 of the graphics controller; 01h selects 16 colours, which makes E000h readable. */
 constexpr uint16_t MODEPORT = 0x6A;
 constexpr uint8_t MODE16 = 0x01;
@@ -101,8 +98,7 @@ int16_t tixel(int16_t fd, const rect &r)
     do {
         uint8_t *fill = chunkbuf;
         for (int16_t left = CHUNKLINES; left > 0 && lines > 0; left--, lines--) {
-            for (int16_t p = 0; p < 4; p++)
-                planeread(planeseg[p], (uint16_t)ofs, planebuf + p * PLANELINE);
+            readplanes((uint16_t)ofs, planebuf, 4);
             ofs -= PLANELINE;
             packline(planebuf, planebuf + PLANELINE, planebuf + 2 * PLANELINE, planebuf + 3 * PLANELINE,
                      linebytes, fill);

@@ -29,16 +29,12 @@ choices walk(int16_t argc, char **argv)
         switch (w[1]) {
         case 'P':
         case 'p':
-            if (c.palarg == 0 && !c.resident)
-                c.palarg = w[2] ? i : (int16_t)-i;
+        case '_':
+            choosepalette(c, i, w);
             break;
         case 'S':
         case 's':
             c.region = setregion(c.region, w + 2);
-            break;
-        case '_':
-            if (c.palarg == 0 && !c.resident)
-                c.resident = true;
             break;
         default: /* the prefix alone, too */
             usage();

@@ -22,6 +22,21 @@ struct choices {
 };
 
 /*
+ * Record word i, w, a palette option (-p with or without a file name, or
+ * -_), in c: the first palette option wins, and a later one of either kind
+ * changes nothing.  TIXELR's words follow the same rule.
+ */
+constexpr void choosepalette(choices &c, int16_t i, const char *w)
+{
+    if (c.palarg != 0 || c.resident)
+        return;
+    if (w[1] == '_')
+        c.resident = true;
+    else
+        c.palarg = w[2] ? i : (int16_t)-i;
+}
+
+/*
  * Walk the words once, left to right (word 0 is never looked at): the
  * usage text for every option it does not know, and what the others chose.
  */

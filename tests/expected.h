@@ -18,7 +18,8 @@
 namespace expected
 {
 
-/* The screen and its plane lines, and the places of the bitmap header's fields that change from capture to capture. */
+/* The screen and its plane lines, and the places of the bitmap header's fields that change from capture to
+ * capture. */
 constexpr int screenwidth = 640, screenheight = 400, planeline = 80;
 constexpr size_t headersize = 118, sizeat = 2, widthat = 18, heightat = 22, colourtableat = 54;
 

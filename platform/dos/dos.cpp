@@ -12,8 +12,7 @@ namespace tixel
 
 int16_t syserr;
 
-/* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
-static int16_t fail(int32_t r)
+int16_t dosfail(int32_t r)
 {
     syserr = indicator((uint16_t)-r);
     return -1;
@@ -30,28 +29,14 @@ int16_t dcreate(const char *name)
      */
     if (r == -2 && dosattr(name) >= 0)
         r = -5;
-    return r < 0 ? fail(r) : (int16_t)r;
-}
-
-int16_t dcreatenew(const char *name)
-{
-    int32_t r = doscreatenew(name);
-
-    if (r == -0x50) { /* the file is there */
-        syserr = FILEEXISTS;
-        return -1;
-    }
-    /* DOS answers 3 when the directory is missing; DOSBox's "file not found" means access was denied. */
-    if (r == -2)
-        r = -5;
-    return r < 0 ? fail(r) : (int16_t)r;
+    return r < 0 ? dosfail(r) : (int16_t)r;
 }
 
 int16_t dopen(const char *name)
 {
     int32_t r = dosopen(name, 0);
 
-    return r < 0 ? fail(r) : (int16_t)r;
+    return r < 0 ? dosfail(r) : (int16_t)r;
 }
 
 int16_t dread(int16_t fd, uint8_t &byte)
@@ -69,21 +54,21 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 {
     int32_t r = doswrite(fd, buf, n);
 
-    return r < 0 ? fail(r) : r;
+    return r < 0 ? dosfail(r) : r;
 }
 
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
     int32_t r = dosseek(fd, offset, (uint8_t)origin);
 
-    return r < 0 ? fail(r) : r;
+    return r < 0 ? dosfail(r) : r;
 }
 
 int16_t dclose(int16_t fd)
 {
     int32_t r = dosclose(fd); /* AX holds nothing of use when it succeeds */
 
-    return r < 0 ? fail(r) : 0;
+    return r < 0 ? dosfail(r) : 0;
 }
 
 void dputs(int16_t fd, const char *s)

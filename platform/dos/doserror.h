@@ -1,7 +1,8 @@
 /*
  * What the DOS platform makes of DOS's error codes: the one conversion of
- * them into the system error indicator.  Portable, so that the host's
- * tests hold it to its table too.
+ * them into the system error indicator, for the platform's calls and for
+ * TIXELR's own.  The table is portable, so that the host's tests hold it
+ * to its texts too.
  */
 #ifndef PLATFORM_DOS_DOSERROR_H
 #define PLATFORM_DOS_DOSERROR_H
@@ -42,6 +43,9 @@ constexpr int16_t indicator(uint16_t code)
         return UNKNOWN;
     }
 }
+
+/* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
+int16_t dosfail(int32_t r);
 
 } // namespace tixel
 
