@@ -26,6 +26,10 @@ endif()
 set(DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic -nostdlib
     -mregparm=3 -freg-struct-return -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi
     -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -g0)
+# A PC-98 2HD floppy as mformat makes it, for TIXEL.IMG and the PC-98 suite's floppies: 77 cylinders,
+# 2 heads, 8 sectors of 1,024 bytes (sector size code 3), one sector a cluster, 192 root entries, media
+# byte FEh, FAT12.
+set(PC98_2HD -t 77 -h 2 -s 8 -S 3 -c 1 -r 6 -L 2 -R 1 -m 0xFE)
 set(DOS_LD ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
 set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
 

@@ -6,6 +6,8 @@
  */
 #include "tixelr/resident.h"
 
+#include <stddef.h>
+
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/io.h"
@@ -18,6 +20,21 @@ using namespace tixel;
 
 struct tsrstate state;
 header shothdr;
+
+/*
+ * The places in the state that the tests watch, as symbols of the link
+ * map beside state itself: tsrtaken, the count of captures, and
+ * tsrfailerr, the last failure's indicator.  Nothing calls the function,
+ * and the link drops it; the symbols stay.
+ */
+[[gnu::used]] static void places()
+{
+    asm(".globl tsrtaken, tsrfailerr\n\t"
+        ".set tsrtaken, state + %c0\n\t"
+        ".set tsrfailerr, state + %c1"
+        :
+        : "i"(offsetof(tsrstate, taken)), "i"(offsetof(tsrstate, failerr)));
+}
 
 /* The four plane lines of one screen line, then its packed row: one line at a time keeps us small. */
 static uint8_t planes[4 * PLANELINE], row[4 * PLANELINE];

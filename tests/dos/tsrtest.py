@@ -86,13 +86,14 @@ def main():
         pending = expected.symbol(dosdir, "TIXELR", "pending")
         old21 = expected.symbol(dosdir, "TIXELR", "old21")
         calls = expected.symbol(dosdir, "TIXELR", "calls")
-        state = expected.symbol(dosdir, "TIXELR", "state")
+        taken = expected.symbol(dosdir, "TIXELR", "tsrtaken")
+        failerr = expected.symbol(dosdir, "TIXELR", "tsrfailerr")
         bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
         with open(os.path.join(results, "PAINT.ARG"), "wb") as f:
             f.write(b"\\PAINT.COM\r\n \\PIC.PLN")
         for tag, where, prog, tail, _, _ in steps:
             with open(os.path.join(results, tag + ".ARG"), "wb") as f:
-                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=state, failerr=state + 8))).encode())
+                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=taken, failerr=failerr))).encode())
             bat += ["CD \\" + where, "\\SPAWN \\R\\" + tag]
         bat.append("EXIT")
         with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
