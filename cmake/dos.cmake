@@ -31,6 +31,7 @@ set(DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno
 # byte FEh, FAT12.
 set(PC98_2HD -t 77 -h 2 -s 8 -S 3 -c 1 -r 6 -L 2 -R 1 -m 0xFE)
 set(DOS_LD ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
+set(DOS_LAYOUT ${CMAKE_SOURCE_DIR}/platform/dos/layout.ld) # what com.ld and tsr.ld both include
 set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
 
 # When the host compiler is the g++ the DOS programs need, their C++ sources are compiled as CMake's own
@@ -96,12 +97,13 @@ function(dos_program name)
   set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
   add_custom_command(OUTPUT ${com}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dos
-    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-T,${arg_LAYOUT} ${arg_LINK_OPTIONS} -Wl,--build-id=none
+    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-L,${CMAKE_SOURCE_DIR}/platform/dos
+            -Wl,-T,${arg_LAYOUT} ${arg_LINK_OPTIONS} -Wl,--build-id=none
             -Wl,--no-warn-rwx-segments -Wl,--orphan-handling=error -Wl,--gc-sections
             -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
     COMMAND ${OBJCOPY} -O binary ${elf} ${com}
     COMMAND ${CMAKE_COMMAND} -DFILE=${com} -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
-    DEPENDS ${objects} ${arg_LAYOUT}
+    DEPENDS ${objects} ${arg_LAYOUT} ${DOS_LAYOUT}
     COMMENT "Linking ${name}.COM"
     VERBATIM COMMAND_EXPAND_LISTS)
   # The objects, for the tests that look into them (its size by object, packline's loop): a list that
