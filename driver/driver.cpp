@@ -16,32 +16,13 @@ void usage()
 
 choices walk(int16_t argc, char **argv)
 {
-    choices c = {0, 0, false, wholescreen};
-
-    for (int16_t i = 1; i < argc; i++) {
-        const char *w = argv[i];
-
-        if (!isoption((uint8_t)w[0])) {
-            if (c.bmparg == 0)
-                c.bmparg = i;
-            continue;
-        }
-        switch (w[1]) {
-        case 'P':
-        case 'p':
-        case '_':
-            choosepalette(c, i, w);
-            break;
-        case 'S':
-        case 's':
+    return walkwords(argc, argv, [](choices &c, const char *w) {
+        if (w[1] == 'S' || w[1] == 's')
             c.region = setregion(c.region, w + 2);
-            break;
-        default: /* the prefix alone, too */
-            usage();
-            break;
-        }
-    }
-    return c;
+        else
+            usage(); /* the prefix alone, too */
+        return true;
+    });
 }
 
 /* Flattened: the walk goes inline, so that the DOS program, which has no other use for it, saves a call. */

@@ -64,6 +64,31 @@ void usage();
  */
 rect setregion(const rect &previous, const char *text);
 
+/*
+ * The walk both programs share: the first word that is no option names
+ * the output, the palette options follow choosepalette's rule, and every
+ * other option goes to other(c, w), which says whether the walk goes on.
+ */
+template <typename Other>
+inline choices walkwords(int16_t argc, char **argv, Other other)
+{
+    choices c = {0, 0, false, wholescreen};
+
+    for (int16_t i = 1; i < argc; i++) {
+        const char *w = argv[i];
+
+        if (!isoption((uint8_t)w[0])) {
+            if (c.bmparg == 0)
+                c.bmparg = i;
+        } else if (w[1] == 'P' || w[1] == 'p' || w[1] == '_') {
+            choosepalette(c, i, w);
+        } else if (!other(c, w)) {
+            break;
+        }
+    }
+    return c;
+}
+
 } // namespace tixel
 
 #endif

@@ -281,35 +281,22 @@ static exitcode load(const char *word, const char *palname, bool driver)
 /* Walk the words, then load, show the state or unload: the exit code. */
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
-    const char *word = 0, *palname = 0;
-    choices c = {};
-    bool off = false, palette;
+    const char *word, *palname = 0;
+    bool off = false, mistyped = false, palette;
     uint16_t seg;
+    const choices c = walkwords(argc, argv, [&](choices &, const char *w) {
+        if (w[1] == 'U' || w[1] == 'u')
+            return off = true;
+        mistyped = true;
+        return false;
+    });
 
-    for (int16_t i = 1; i < argc; i++) {
-        const char *w = argv[i];
-        if (!isoption((uint8_t)w[0])) {
-            if (!word)
-                word = w;
-            continue;
-        }
-        switch (w[1]) {
-        case 'P':
-        case 'p':
-        case '_':
-            choosepalette(c, i, w);
-            break;
-        case 'U':
-        case 'u':
-            off = true;
-            break;
-        default:
-            /* A mistyped option loads nothing: the user is told how, and nothing stays resident. */
-            usagetext();
-            return exitcode::noname;
-        }
+    if (mistyped) {
+        /* A mistyped option loads nothing: the user is told how, and nothing stays resident. */
+        usagetext();
+        return exitcode::noname;
     }
-
+    word = c.bmparg ? argv[c.bmparg] : 0;
     palette = c.palarg || c.resident;
     seg = findtsr();
     if (off) {

@@ -149,6 +149,16 @@ async function keysrun(host, dosdir, work, run) {
   return failures.map(f => "run " + run + ": " + f);
 }
 
+/* COPY pressed at each mark GO<tag> in turn, once the program waiting there has settled; next(tag) first. */
+async function copyat(m, tags, next = () => {}) {
+  for (const tag of tags) {
+    next(tag);
+    await m.until("GO" + tag);
+    await m.sleep(300);
+    await press(m, COPY);
+  }
+}
+
 /*
  * A PC-98 2HD floppy image, with the mformat options the build makes TIXEL.IMG with (TIXEL_2HD, which
  * ctest sets), filled up to leave free bytes at most.
@@ -216,11 +226,7 @@ async function statesrun(host, dosdir, work) {
     after = await m.frame();
     await m.resume("AFTER");
     await m.sleep(300);
-    for (const tag of ["F", "W"]) {
-      await m.until("GO" + tag);
-      await m.sleep(300);
-      await press(m, COPY);
-    }
+    await copyat(m, ["F", "W"]);
     files = await m.end();
   } catch (e) {
     m.close();
@@ -325,12 +331,7 @@ async function placesrun(host, dosdir, work) {
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 150});
   let files, stage = "";
   try {
-    for (const tag of ["D", "A", "B", "H"]) {
-      stage = " before COPY " + tag;
-      await m.until("GO" + tag);
-      await m.sleep(300);
-      await press(m, COPY);
-    }
+    await copyat(m, ["D", "A", "B", "H"], tag => stage = " before COPY " + tag);
     files = await m.end();
   } catch (e) {
     m.close();
