@@ -3,6 +3,7 @@
 #include "bitmap/bitmap.h"
 #include "io/io.h"
 #include "io/platform.h"
+#include "mcb/mcb.h"
 
 namespace tixel
 {

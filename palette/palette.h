@@ -11,7 +11,6 @@
 #include "io/array.h"
 #include "io/io.h"
 #include "io/platform.h"
-#include "mcb/mcb.h"
 
 namespace tixel
 {

@@ -11,6 +11,7 @@
 #include "driver/driver.h"
 #include "io/io.h"
 #include "io/platform.h"
+#include "mcb/mcb.h"
 #include "palette/palette.h"
 #include "platform/dos/args.h"
 #include "platform/dos/decimal.h"
