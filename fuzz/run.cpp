@@ -103,14 +103,18 @@ struct expect {
     bool captured = false;
 };
 
-/* What a write of these bytes does under the scripted outcome: "" when it went out whole. */
-static std::string outcome(const fake::bytes &b, bool scripted, int32_t v, size_t &kept)
+/*
+ * What a write of these bytes does under the scripted outcome: true when
+ * it failed, with the text of its report, which may be empty.
+ */
+static bool outcome(const fake::bytes &b, bool scripted, int32_t v, size_t &kept, std::string &text)
 {
     kept = b.size();
     if (!scripted || (v >= 0 && (size_t)v >= b.size()))
-        return "";
+        return false;
     kept = v < 0 ? 0 : (size_t)v;
-    return errtext(v < 0 ? (int16_t)-v : DISKFULL);
+    text = errtext(v < 0 ? (int16_t)-v : DISKFULL);
+    return true;
 }
 
 static expect model(const std::vector<std::string> &w, const std::map<std::string, fake::bytes> &files,
@@ -179,9 +183,10 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     }
     for (size_t i = 0; i < e.writes.size(); i++) {
         size_t kept;
-        std::string text = outcome(e.writes[i], i == failat, failv, kept);
+        std::string text;
+        bool failed = outcome(e.writes[i], i == failat, failv, kept, text);
         disk.insert(disk.end(), e.writes[i].begin(), e.writes[i].begin() + kept);
-        if (!text.empty()) {
+        if (failed) {
             e.writes.resize(i + 1);
             e.err = (i == 0 ? "bmphder: " : "tixel: ") + text + "\n";
             return e;
@@ -195,10 +200,11 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     uint32_t len = (uint32_t)disk.size();
     fake::bytes patch = {(uint8_t)len, (uint8_t)(len >> 8), (uint8_t)(len >> 16), (uint8_t)(len >> 24)};
     size_t kept;
-    std::string text = outcome(patch, e.writes.size() == failat, failv, kept);
+    std::string text;
+    bool failed = outcome(patch, e.writes.size() == failat, failv, kept, text);
     e.writes.push_back(patch);
     memcpy(&disk[sizeat], patch.data(), kept);
-    if (!text.empty()) {
+    if (failed) {
         e.err = "writebmp: " + text + "\n";
         return e;
     }

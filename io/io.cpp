@@ -64,6 +64,8 @@ static constexpr bool rising()
     return table[0].value >= 0;
 }
 static_assert(rising(), "the table's values rise from 0 or more, so that pack meets each once");
+static_assert(table[sizeof table / sizeof table[0] - 1].value == LASTTEXT,
+              "LASTTEXT is the table's last value");
 
 const char *errtext(int16_t e)
 {
