@@ -34,12 +34,15 @@ set(DOS_LD ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
 set(DOS_LAYOUT ${CMAKE_SOURCE_DIR}/platform/dos/layout.ld) # what com.ld and tsr.ld both include
 set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
 
-# When the host compiler is the g++ the DOS programs need, their C++ sources are compiled as CMake's own
-# targets, so that the compile database shows them with the flags above, as an editor or clang-tidy must
-# read them.  Under another compiler, or with sanitizer flags that must stay out of a DOS program, and for
-# the assembly sources always, one rule of our own compiles each file with the same flags.
+# When the host compiler is the g++ the DOS programs need, their sources, C++ and assembly, are compiled
+# as CMake's own targets, so that the compile database shows them with the flags above, as an editor or
+# clang-tidy must read them; the same g++ assembles (it runs the preprocessor over a .S first).  Under
+# another compiler, or with sanitizer flags that must stay out of a DOS program, one rule of our own
+# compiles each file with the same flags.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TIXEL_SANITIZED)
   set(DOS_TARGETS ON)
+  set(CMAKE_ASM_COMPILER ${CMAKE_CXX_COMPILER})
+  enable_language(ASM)
 else()
   set(DOS_TARGETS OFF)
 endif()
@@ -76,22 +79,21 @@ function(dos_program name)
   set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
   list(TRANSFORM dirs PREPEND -I OUTPUT_VARIABLE incs)
   set(objects)
-  set(cxx)
+  set(sources)
   foreach(src ${DOS_START} ${arg_SOURCES})
     get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
-    if(DOS_TARGETS AND abs MATCHES "\\.cpp$")
-      list(APPEND cxx ${abs})
-    else()
+    list(APPEND sources ${abs})
+    if(NOT DOS_TARGETS)
       dos_object(obj ${name} ${abs} "${incs}")
       list(APPEND objects ${obj})
     endif()
   endforeach()
-  if(cxx)
-    add_library(${name}_dos OBJECT ${cxx})
+  if(DOS_TARGETS)
+    add_library(${name}_dos OBJECT ${sources})
     # Every option of its own: none of the host build's (sanitizers, -O2 -g) may reach a DOS program.
     set_target_properties(${name}_dos PROPERTIES COMPILE_OPTIONS "${DOS_FLAGS};${TIXEL_WARNINGS}"
                           INCLUDE_DIRECTORIES "${dirs}" CXX_STANDARD ${TIXEL_CXX_STANDARD} CXX_EXTENSIONS OFF)
-    list(APPEND objects $<TARGET_OBJECTS:${name}_dos>)
+    set(objects $<TARGET_OBJECTS:${name}_dos>)
   endif()
   set(elf ${CMAKE_BINARY_DIR}/dos/${name}.elf)
   set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
