@@ -86,7 +86,7 @@ try0:
 /* The disk BIOS: DOS must not be called while it works for someone else. */
 int1b:
         incb    %cs:biosdisk
-        chain   old1b
+        chain   old1b                   /* nothing pushed: the caller's flags where the macro expects them */
         pushf
         decb    %cs:biosdisk
         popf
@@ -110,7 +110,7 @@ int21:
         cmpb    $0x4B, %ah
         je      exec
         incw    %cs:calls
-        chain   old21
+        chain   old21                   /* nothing pushed: the caller's flags where the macro expects them */
         pushf
         decw    %cs:calls
 called:
