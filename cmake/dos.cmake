@@ -104,7 +104,7 @@ function(dos_program name)
             -Wl,--no-warn-rwx-segments -Wl,--orphan-handling=error -Wl,--gc-sections
             -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
     COMMAND ${OBJCOPY} -O binary ${elf} ${com}
-    COMMAND ${CMAKE_COMMAND} -DFILE=${com} -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
+    COMMAND ${CMAKE_COMMAND} -DFILE=${com} -DMAP=${CMAKE_BINARY_DIR}/dos/${name}.map -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
     DEPENDS ${objects} ${arg_LAYOUT} ${DOS_LAYOUT}
     COMMENT "Linking ${name}.COM"
     VERBATIM COMMAND_EXPAND_LISTS)

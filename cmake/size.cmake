@@ -1,4 +1,9 @@
-# Print a program's size after it is linked.
+# Print a program's size after it is linked, and the memory from its PSP on that its start-up code checks for
+# (memparas in the link map; with less it says "Not enough core"): the figures the README gives.
 file(SIZE ${FILE} size)
 get_filename_component(name ${FILE} NAME)
-message("${name}: ${size} bytes")
+file(STRINGS ${MAP} line REGEX "memparas = ")
+string(REGEX MATCH "0x[0-9a-f]+" paras "${line}")
+math(EXPR paras "${paras}")
+math(EXPR bytes "${paras} * 16")
+message("${name}: ${size} bytes, needs ${paras} paragraphs (${bytes} bytes) of memory")

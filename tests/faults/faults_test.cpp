@@ -368,7 +368,10 @@ TEST(refused, plane_images_of_the_wrong_size)
     }
 }
 
-/* Permissions bind only an ordinary user: as root, the program runs as nobody for these. */
+/*
+ * Permissions bind only an ordinary user: as root, the program runs as nobody for these.  Each case
+ * refuses the owner of the folder as well, so that the suite means the same run by root or by anyone.
+ */
 TEST(refused, permission_denied)
 {
     std::string why = nouser();
@@ -378,7 +381,20 @@ TEST(refused, permission_denied)
         return [mode](const folder &d) { ASSERT_EQ(chmod(d.path().c_str(), mode), 0); };
     };
     const refusal cases[] = {
-        {"output: a read-only directory", {"shot"}, {}, perms(0755), "shot.bmp: open: Permission denied\n"},
+        {"output: a new file in a read-only directory",
+         {"new"},
+         {},
+         perms(0555),
+         "new.bmp: open: Permission denied\n"},
+        {"output: a directory the user cannot enter",
+         {"locked/shot"},
+         {},
+         [&](const folder &d) {
+             perms(0777)(d);
+             d.mkdir("locked");
+             ASSERT_EQ(chmod(d.at("locked").c_str(), 0666), 0);
+         },
+         "locked/shot.bmp: open: Permission denied\n"},
         {"output: a read-only file",
          {"shot"},
          {},
@@ -672,25 +688,6 @@ TEST(names, longest_with_a_dot)
     EXPECT_EQ(over.out, "");
     EXPECT_EQ(over.err, dots + "shot12.bmp: open: File name too long\n");
     EXPECT_EQ(differences(before, snapshot(dir)), "");
-}
-
-/* Remove the tree at name below fd, by handle: its paths are longer than any one call may take. */
-static void removetree(int fd, const char *name)
-{
-    int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
-    if (sub >= 0) {
-        DIR *d = fdopendir(sub);
-        struct dirent *e;
-        std::vector<std::string> names;
-        while ((e = readdir(d)) != nullptr)
-            if (strcmp(e->d_name, ".") && strcmp(e->d_name, ".."))
-                names.push_back(e->d_name);
-        for (auto &n : names)
-            removetree(dirfd(d), n.c_str());
-        closedir(d);
-        (void)unlinkat(fd, name, AT_REMOVEDIR);
-    } else
-        (void)unlinkat(fd, name, 0);
 }
 
 /*

@@ -205,16 +205,19 @@ async function captures(host, dosdir, floppy, work) {
 }
 
 /*
- * The floppy image holds TIXEL.COM and a README in CR LF, and its FAT tells the truth: the space in
- * use and free, as mtools and the emulator's DIR count it, fits in the image.
+ * The floppy image holds TIXEL.COM, TIXELR.COM and a README in CR LF, and its FAT tells the truth: the
+ * space in use and free, as mtools and the emulator's DIR count it, fits in the image.
  */
 function checkfloppy(image, dosdir, dir) {
   const failures = [];
   const size = fs.statSync(image).size;
   const mtools = args => childProcess.execFileSync(args[0], args.slice(1), {timeout: 20000});
-  const com = mtools(["mtype", "-i", image, "::TIXEL.COM"]);
-  if (!com.equals(fs.readFileSync(path.join(dosdir, "TIXEL.COM"))))
-    failures.push("the floppy's TIXEL.COM is not the one built");
+  const programs = ["TIXEL.COM", "TIXELR.COM"].map(name => {
+    const com = mtools(["mtype", "-i", image, "::" + name]);
+    if (!com.equals(fs.readFileSync(path.join(dosdir, name))))
+      failures.push("the floppy's " + name + " is not the one built");
+    return com;
+  });
   const readme = mtools(["mtype", "-i", image, "::README.TXT"]).toString("latin1");
   if (!readme.length || readme.split("\r\n").length !== readme.split("\n").length)
     failures.push("the floppy's README.TXT is not text in CR LF");
@@ -227,7 +230,7 @@ function checkfloppy(image, dosdir, dir) {
   if (sectors * bytes !== size)
     failures.push("minfo: " + sectors + " sectors of " + bytes + " bytes, in an image of " + size);
   const free = text => Number(((/([\d, ]+) bytes free/i.exec(text) || [])[1] || "").replace(/[ ,]/g, ""));
-  const used = [com.length, readme.length].reduce((n, len) => n + Math.ceil(len / cluster) * cluster, 0);
+  const used = [...programs, readme].map(f => f.length).reduce((n, len) => n + Math.ceil(len / cluster) * cluster, 0);
   for (const [who, text] of [["mdir", mtools(["mdir", "-i", image, "::"]).toString("latin1")], ["DIR", dir]])
     if (free(text) + used !== data || data > size)
       failures.push(who + ": " + free(text) + " bytes free and " + used + " in use, of " + data +

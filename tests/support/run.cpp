@@ -1,6 +1,6 @@
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -30,14 +30,31 @@ folder::folder()
     dir = buf.data();
 }
 
-static int removeone(const char *path, const struct stat *, int, struct FTW *)
+void removetree(int fd, const char *name)
 {
-    return remove(path);
+    struct stat st;
+    if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) < 0)
+        return;
+    if (S_ISDIR(st.st_mode)) {
+        (void)fchmodat(fd, name, 0700, 0);
+        int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (DIR *d = sub >= 0 ? fdopendir(sub) : nullptr) {
+            std::vector<std::string> names;
+            while (struct dirent *e = readdir(d))
+                if (strcmp(e->d_name, ".") != 0 && strcmp(e->d_name, "..") != 0)
+                    names.push_back(e->d_name);
+            for (auto &n : names)
+                removetree(dirfd(d), n.c_str());
+            closedir(d);
+        } else if (sub >= 0)
+            close(sub);
+    }
+    (void)unlinkat(fd, name, S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0);
 }
 
 folder::~folder()
 {
-    (void)nftw(dir.c_str(), removeone, 16, FTW_DEPTH | FTW_PHYS);
+    removetree(AT_FDCWD, dir.c_str());
 }
 
 std::string folder::at(const std::string &name) const

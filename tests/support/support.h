@@ -61,6 +61,12 @@ class folder
     std::string dir;
 };
 
+/*
+ * Remove the tree at name below the directory open as fd (AT_FDCWD: the current one), by handle, so
+ * that no path grows too long; a directory its owner may not write or enter is given the right back.
+ */
+void removetree(int fd, const char *name);
+
 /* A resource limit for the child, as setrlimit takes it (soft and hard both set to value). */
 struct limit {
     int resource; /* RLIMIT_FSIZE, RLIMIT_NOFILE, ... */
