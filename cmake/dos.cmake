@@ -79,6 +79,7 @@ function(dos_program name)
   set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
   list(TRANSFORM dirs PREPEND -I OUTPUT_VARIABLE incs)
   set(objects)
+  set(objtarget)
   set(sources)
   foreach(src ${DOS_START} ${arg_SOURCES})
     get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
@@ -94,6 +95,7 @@ function(dos_program name)
     set_target_properties(${name}_dos PROPERTIES COMPILE_OPTIONS "${DOS_FLAGS};${TIXEL_WARNINGS}"
                           INCLUDE_DIRECTORIES "${dirs}" CXX_STANDARD ${TIXEL_CXX_STANDARD} CXX_EXTENSIONS OFF)
     set(objects $<TARGET_OBJECTS:${name}_dos>)
+    set(objtarget ${name}_dos) # which every generator must build before the link
   endif()
   set(elf ${CMAKE_BINARY_DIR}/dos/${name}.elf)
   set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
@@ -105,7 +107,7 @@ function(dos_program name)
             -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
     COMMAND ${OBJCOPY} -O binary ${elf} ${com}
     COMMAND ${CMAKE_COMMAND} -DFILE=${com} -DMAP=${CMAKE_BINARY_DIR}/dos/${name}.map -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
-    DEPENDS ${objects} ${arg_LAYOUT} ${DOS_LAYOUT}
+    DEPENDS ${objtarget} ${objects} ${arg_LAYOUT} ${DOS_LAYOUT}
     COMMENT "Linking ${name}.COM"
     VERBATIM COMMAND_EXPAND_LISTS)
   # The objects, for the tests that look into them (its size by object, packline's loop): a list that
