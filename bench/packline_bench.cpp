@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "capture/capture.h"
+#include "tests/expected.h"
 
 namespace
 {
@@ -28,14 +29,10 @@ struct screen {
 
     screen() : rows(SCREENBYTES), copy(SCREENBYTES)
     {
-        uint32_t seed = 98;
-        for (auto &p : plane) {
-            p.resize(SCREENH * PLANELINE);
-            for (uint8_t &byte : p) {
-                seed = seed * 1103515245 + 12345;
-                byte = (uint8_t)(seed >> 16);
-            }
-        }
+        std::vector<uint8_t> bytes = expected::picture(98, 4 * SCREENH * PLANELINE);
+        for (int p = 0; p < 4; p++)
+            plane[p].assign(bytes.begin() + p * SCREENH * PLANELINE,
+                            bytes.begin() + (p + 1) * SCREENH * PLANELINE);
         for (size_t i = 0; i < copy.size(); i++)
             copy[i] = (uint8_t)i;
     }

@@ -3,7 +3,7 @@
 #include "capture/capture.h"
 #include "capture/visible.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {

@@ -2,7 +2,7 @@
 
 #include "io/array.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -98,8 +98,7 @@ int16_t tixel(int16_t fd, const rect &r)
     do {
         uint8_t *fill = chunkbuf;
         for (int16_t left = CHUNKLINES; left > 0 && lines > 0; left--, lines--) {
-            for (int16_t p = 0; p < 4; p++)
-                planeread(planeseg[p], (uint16_t)ofs, planebuf + p * PLANELINE);
+            readplanes((uint16_t)ofs, planebuf, 4);
             ofs -= PLANELINE;
             packline(planebuf, planebuf + PLANELINE, planebuf + 2 * PLANELINE, planebuf + 3 * PLANELINE,
                      linebytes, fill);

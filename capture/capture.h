@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "io/array.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -42,6 +43,17 @@ struct rect {
 
 /* The plane windows, in the order of the pixel bits they give. */
 constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
+
+/*
+ * Copy screen line ofs (its offset in the planes) of the first n plane
+ * windows, 80 bytes each, to buf one after another: all four, or three
+ * where E000h is no plane.
+ */
+static inline void readplanes(uint16_t ofs, uint8_t *buf, int16_t n)
+{
+    for (int16_t p = 0; p < n; p++)
+        planeread(planeseg[p], ofs, buf + p * PLANELINE);
+}
 
 /* What a run captures unless a region option says otherwise. */
 constexpr rect wholescreen = {0, 0, SCREENW, SCREENH};

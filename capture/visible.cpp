@@ -1,7 +1,7 @@
 #include "capture/visible.h"
 
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -184,8 +184,7 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
         from = (int16_t)(y / 2 + (m.height ? 0 : SCREENH / 2));
     __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE);
     const int16_t back = showpage();
-    for (int16_t p = 0; p < (m.fourth ? 4 : 3); p++)
-        planeread(planeseg[p], (uint16_t)(from * PLANELINE), planes + p * PLANELINE);
+    readplanes((uint16_t)(from * PLANELINE), planes, m.fourth ? 4 : 3);
     cpupage(back);
     for (int16_t x = 0; x < SCREENW; x++) {
         const int16_t k = x / 8, bit = 7 - x % 8;

@@ -1,4 +1,4 @@
-# The 16-bit DOS programs: the one rule that compiles a source freestanding, and the link of a .COM.
+# The 16-bit DOS programs: their sources compiled freestanding, and the link of a .COM.
 #
 # Every DOS object is made by gcc with the flags below, whatever compiler builds the host program: clang
 # takes neither -m16 code of this size nor gcc's -mregparm call convention the start-up code relies on.
@@ -21,33 +21,44 @@ endif()
 # TIXEL.COM must stay small, so the code is made small (-Oz) with arguments, and results of up to 8 bytes
 # such as a rectangle, in registers (every DOS file must be built with the same flags), no frame pointer, a
 # 4-byte stack alignment, data aligned only as its type needs (not arrays to 32 bytes), no unwind tables,
-# and a section for each function and variable so that the link can drop what nothing uses.
+# no debugging sections, and a section for each function and variable so that the link can drop what
+# nothing uses.  The language standard and the warnings are the project's own (CMakeLists.txt).
 set(DOS_FLAGS -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic -nostdlib
     -mregparm=3 -freg-struct-return -fomit-frame-pointer -mpreferred-stack-boundary=2 -malign-data=abi
-    -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -std=c++17 -Wall -Wextra)
-if(TIXEL_WERROR)
-  list(APPEND DOS_FLAGS -Werror)
-endif()
+    -fno-asynchronous-unwind-tables -ffunction-sections -fdata-sections -g0)
+# A PC-98 2HD floppy as mformat makes it, for TIXEL.IMG and the PC-98 suite's floppies: 77 cylinders,
+# 2 heads, 8 sectors of 1,024 bytes (sector size code 3), one sector a cluster, 192 root entries, media
+# byte FEh, FAT12.
+set(PC98_2HD -t 77 -h 2 -s 8 -S 3 -c 1 -r 6 -L 2 -R 1 -m 0xFE)
 set(DOS_LD ${CMAKE_SOURCE_DIR}/platform/dos/com.ld)
+set(DOS_LAYOUT ${CMAKE_SOURCE_DIR}/platform/dos/layout.ld) # what com.ld and tsr.ld both include
 set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
 
-# Compile src (absolute, or a path from the project root) freestanding for DOS, for the program name, with
-# the project root, the DOS platform and any further INCLUDES on the include path; the object's path goes
-# into out.  Each program has objects of its own, so that no two targets make the same file.  The compiler's
-# own list of the headers it read is the object's dependency list, so a header edit rebuilds it.
-function(dos_object out name src)
-  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "INCLUDES")
-  get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+# When the host compiler is the g++ the DOS programs need, their sources, C++ and assembly, are compiled
+# as CMake's own targets, so that the compile database shows them with the flags above, as an editor or
+# clang-tidy must read them; the same g++ assembles (it runs the preprocessor over a .S first).  Under
+# another compiler, or with sanitizer flags that must stay out of a DOS program, one rule of our own
+# compiles each file with the same flags.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TIXEL_SANITIZED)
+  set(DOS_TARGETS ON)
+  set(CMAKE_ASM_COMPILER ${CMAKE_CXX_COMPILER})
+  enable_language(ASM)
+else()
+  set(DOS_TARGETS OFF)
+endif()
+set(DOS_RULEFLAGS ${DOS_FLAGS} -std=c++${TIXEL_CXX_STANDARD} ${TIXEL_WARNINGS})
+
+# Compile src (absolute) freestanding for DOS by the rule of our own, for the program name, with the include
+# directories incs (-I flags); the object's path goes into out.  Each program has objects of its own, so
+# that no two targets make the same file.  The compiler's own list of the headers it read is the object's
+# dependency list, so a header edit rebuilds it.
+function(dos_object out name abs incs)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
   set(obj ${CMAKE_CURRENT_BINARY_DIR}/dosobj/${name}/${rel}.o)
   get_filename_component(objdir ${obj} DIRECTORY)
-  set(incs)
-  foreach(dir ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
-    list(APPEND incs -I${dir})
-  endforeach()
   add_custom_command(OUTPUT ${obj}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${objdir}
-    COMMAND ${DOS_CXX} ${DOS_FLAGS} ${incs} -MD -MF ${obj}.d -c ${abs} -o ${obj}
+    COMMAND ${DOS_CXX} ${DOS_RULEFLAGS} ${incs} -MD -MF ${obj}.d -c ${abs} -o ${obj}
     DEPENDS ${abs}
     DEPFILE ${obj}.d
     COMMENT "Compiling ${rel} for 16-bit DOS"
@@ -56,31 +67,51 @@ function(dos_object out name src)
 endfunction()
 
 # A .COM program in build/dos: dos_program(NAME SOURCES src... [INCLUDES dir...] [LAYOUT script]
-# [LINK_OPTIONS option...]), the sources as for dos_object; the layout is com.ld's unless another linker
-# script is named.  The start-up code comes first in every one; the link map lands beside the program.
+# [LINK_OPTIONS option...]), each source absolute or a path from the project root, compiled with the
+# project root, the DOS platform and any further INCLUDES on the include path; the layout is com.ld's
+# unless another linker script is named.  The start-up code comes first in every one; the link map lands
+# beside the program.
 function(dos_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS")
   if(NOT arg_LAYOUT)
     set(arg_LAYOUT ${DOS_LD})
   endif()
+  set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
+  list(TRANSFORM dirs PREPEND -I OUTPUT_VARIABLE incs)
   set(objects)
+  set(objtarget)
+  set(sources)
   foreach(src ${DOS_START} ${arg_SOURCES})
-    dos_object(obj ${name} ${src} INCLUDES ${arg_INCLUDES})
-    list(APPEND objects ${obj})
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_SOURCE_DIR})
+    list(APPEND sources ${abs})
+    if(NOT DOS_TARGETS)
+      dos_object(obj ${name} ${abs} "${incs}")
+      list(APPEND objects ${obj})
+    endif()
   endforeach()
+  if(DOS_TARGETS)
+    add_library(${name}_dos OBJECT ${sources})
+    # Every option of its own: none of the host build's (sanitizers, -O2 -g) may reach a DOS program.
+    set_target_properties(${name}_dos PROPERTIES COMPILE_OPTIONS "${DOS_FLAGS};${TIXEL_WARNINGS}"
+                          INCLUDE_DIRECTORIES "${dirs}" CXX_STANDARD ${TIXEL_CXX_STANDARD} CXX_EXTENSIONS OFF)
+    set(objects $<TARGET_OBJECTS:${name}_dos>)
+    set(objtarget ${name}_dos) # which every generator must build before the link
+  endif()
   set(elf ${CMAKE_BINARY_DIR}/dos/${name}.elf)
   set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
   add_custom_command(OUTPUT ${com}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/dos
-    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-T,${arg_LAYOUT} ${arg_LINK_OPTIONS} -Wl,--build-id=none
+    COMMAND ${DOS_CXX} -m16 -march=i386 -nostdlib -static -no-pie -Wl,-L,${CMAKE_SOURCE_DIR}/platform/dos
+            -Wl,-T,${arg_LAYOUT} ${arg_LINK_OPTIONS} -Wl,--build-id=none
             -Wl,--no-warn-rwx-segments -Wl,--orphan-handling=error -Wl,--gc-sections
             -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
     COMMAND ${OBJCOPY} -O binary ${elf} ${com}
     COMMAND ${CMAKE_COMMAND} -DFILE=${com} -DMAP=${CMAKE_BINARY_DIR}/dos/${name}.map -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
-    DEPENDS ${objects} ${arg_LAYOUT}
+    DEPENDS ${objtarget} ${objects} ${arg_LAYOUT} ${DOS_LAYOUT}
     COMMENT "Linking ${name}.COM"
-    VERBATIM)
-  # The objects, for the tests that look into them (its size by object, packline's loop).
+    VERBATIM COMMAND_EXPAND_LISTS)
+  # The objects, for the tests that look into them (its size by object, packline's loop): a list that
+  # may hold a generator expression, for use where those are evaluated.
   add_custom_target(${name}_com ALL DEPENDS ${com})
   set_target_properties(${name}_com PROPERTIES DOS_OBJECTS "${objects}")
 endfunction()

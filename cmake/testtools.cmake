@@ -12,12 +12,18 @@ if(NOT benchmark_FOUND)
 endif()
 
 # The test scripts need a Python 3; the bitmap reader test needs one that has Pillow.  The first
-# python3 on the path may be an install of its own without the system's modules, so the system's
-# interpreter is tried as well.
+# python3 on the path may be an install of its own without the system's modules, so every python3 on
+# the path is tried, in its order.
 find_package(Python3 QUIET COMPONENTS Interpreter)
 set(TIXEL_PYTHON)
 set(TIXEL_PILLOW_PYTHON)
-foreach(python ${Python3_EXECUTABLE} /usr/bin/python3)
+set(pythons ${Python3_EXECUTABLE})
+if(CMAKE_HOST_UNIX)
+  string(REPLACE ":" ";" path "$ENV{PATH}")
+  list(TRANSFORM path APPEND /python3)
+  list(APPEND pythons ${path})
+endif()
+foreach(python ${pythons})
   if(EXISTS ${python})
     if(NOT TIXEL_PYTHON)
       set(TIXEL_PYTHON ${python})

@@ -4,8 +4,8 @@
 #include "capture/capture.h"
 #include "capture/visible.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "palette/palette.h"
-#include "platform/platform.h"
 
 namespace tixel
 {
@@ -17,36 +17,13 @@ void usage()
 
 choices walk(int16_t argc, char **argv)
 {
-    choices c = {0, 0, false, wholescreen};
-
-    for (int16_t i = 1; i < argc; i++) {
-        const char *w = argv[i];
-
-        if (!isoption((uint8_t)w[0])) {
-            if (c.bmparg == 0)
-                c.bmparg = i;
-            continue;
-        }
-        switch (w[1]) {
-        case 'P':
-        case 'p':
-            if (c.palarg == 0 && !c.resident)
-                c.palarg = w[2] ? i : (int16_t)-i;
-            break;
-        case 'S':
-        case 's':
+    return walkwords(argc, argv, [](choices &c, const char *w) {
+        if (w[1] == 'S' || w[1] == 's')
             c.region = setregion(c.region, w + 2);
-            break;
-        case '_':
-            if (c.palarg == 0 && !c.resident)
-                c.resident = true;
-            break;
-        default: /* the prefix alone, too */
-            usage();
-            break;
-        }
-    }
-    return c;
+        else
+            usage(); /* the prefix alone, too */
+        return true;
+    });
 }
 
 /*

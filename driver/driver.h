@@ -8,7 +8,7 @@
 
 #include "capture/capture.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -20,6 +20,21 @@ struct choices {
     bool resident;  /* colours from the resident palette driver */
     rect region;    /* what the region options left, the whole screen without one */
 };
+
+/*
+ * Record word i, w, a palette option (-p with or without a file name, or
+ * -_), in c: the first palette option wins, and a later one of either kind
+ * changes nothing.  TIXELR's words follow the same rule.
+ */
+constexpr void choosepalette(choices &c, int16_t i, const char *w)
+{
+    if (c.palarg != 0 || c.resident)
+        return;
+    if (w[1] == '_')
+        c.resident = true;
+    else
+        c.palarg = w[2] ? i : (int16_t)-i;
+}
 
 /*
  * Walk the words once, left to right (word 0 is never looked at): the
@@ -55,6 +70,31 @@ void usage();
  * leaves off are those of previous.
  */
 rect setregion(const rect &previous, const char *text);
+
+/*
+ * The walk both programs share: the first word that is no option names
+ * the output, the palette options follow choosepalette's rule, and every
+ * other option goes to other(c, w), which says whether the walk goes on.
+ */
+template <typename Other>
+inline choices walkwords(int16_t argc, char **argv, Other other)
+{
+    choices c = {0, 0, false, wholescreen};
+
+    for (int16_t i = 1; i < argc; i++) {
+        const char *w = argv[i];
+
+        if (!isoption((uint8_t)w[0])) {
+            if (c.bmparg == 0)
+                c.bmparg = i;
+        } else if (w[1] == 'P' || w[1] == 'p' || w[1] == '_') {
+            choosepalette(c, i, w);
+        } else if (!other(c, w)) {
+            break;
+        }
+    }
+    return c;
+}
 
 } // namespace tixel
 

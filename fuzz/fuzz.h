@@ -1,9 +1,8 @@
 /*
- * What the fuzz targets share: the argument words of an input, the
- * constants the targets hold the program to (written out once here, apart
- * from the program's own), the header a capture must begin with, and a
- * check that stops the run with a message, so that the fuzzer keeps the
- * input that broke it.
+ * What the fuzz targets share: the argument words of an input, the header
+ * a capture must begin with and its colours, and a check that stops the
+ * run with a message, so that the fuzzer keeps the input that broke it.
+ * The values the targets hold the program to are tests/expected.h's.
  */
 #ifndef FUZZ_FUZZ_H
 #define FUZZ_FUZZ_H
@@ -17,10 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bitmap.h"
 #include "platform/fake/fake.h"
+#include "tests/expected.h"
+#include "tests/support/fakerun.h"
 
 using namespace tixel;
+using namespace expected;
 
 #define check(cond)                                                                                          \
     do {                                                                                                     \
@@ -65,14 +66,6 @@ static inline uint32_t le(const uint8_t *p, int n)
     return v;
 }
 
-static const char usagetext[] = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
-
-/* Level to colour component; written out again so that a slip in the program's table shows. */
-static const uint8_t component[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
-
-/* The first ten bytes of the resident palette driver's block. */
-static const char driversig[10] = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
-
 /*
  * The 118 bytes a capture of width by height begins with, its colour
  * table the built-in one: bfSize says a whole screen until it is patched.
@@ -90,15 +83,30 @@ static inline void startheader(uint8_t *hdr, long width, long height)
     };
     /* clang-format on */
 
-    memset(hdr, 0, HDRSIZE);
+    memset(hdr, 0, headersize);
     memcpy(hdr, fixed, sizeof fixed);
-    hdr[BIWIDTH] = (uint8_t)width;
-    hdr[BIWIDTH + 1] = (uint8_t)(width >> 8);
-    hdr[BIHEIGHT] = (uint8_t)height;
-    hdr[BIHEIGHT + 1] = (uint8_t)(height >> 8);
+    hdr[widthat] = (uint8_t)width;
+    hdr[widthat + 1] = (uint8_t)(width >> 8);
+    hdr[heightat] = (uint8_t)height;
+    hdr[heightat + 1] = (uint8_t)(height >> 8);
     for (int k = 0; k < 16; k++)
         for (int c = 0; c < 3; c++) /* bit 0 of a colour turns blue on, bit 1 red, bit 2 green */
-            hdr[COLOURTABLE + 4 * k + c] = (k >> (c == 0 ? 0 : c == 1 ? 2 : 1) & 1) ? 0xFF : 0;
+            hdr[colourtableat + 4 * k + c] = (k >> (c == 0 ? 0 : c == 1 ? 2 : 1) & 1) ? 0xFF : 0;
+}
+
+/* Colour k of a header from its red, green and blue levels, each by its low four bits. */
+static inline void setcolour(uint8_t *hdr, int k, uint8_t red, uint8_t green, uint8_t blue)
+{
+    hdr[colourtableat + 4 * k] = levels[blue & 15];
+    hdr[colourtableat + 4 * k + 1] = levels[green & 15];
+    hdr[colourtableat + 4 * k + 2] = levels[red & 15];
+}
+
+/* The 16 colours of a resident driver's levels, green, red and blue for each. */
+static inline void drivercolours(uint8_t *hdr, const uint8_t *grb)
+{
+    for (int k = 0; k < 16; k++)
+        setcolour(hdr, k, grb[3 * k + 1], grb[3 * k], grb[3 * k + 2]);
 }
 
 #endif

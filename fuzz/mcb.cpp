@@ -38,7 +38,7 @@ static uint32_t model(const fake::bytes &mem, uint32_t first)
         size_t data = (b.seg + 1) * 16;
         if (data + 10 > mem.size())
             return 0; /* the block's data lies beyond memory: the walk cannot go on */
-        if (memcmp(&mem[data], driversig, 10) == 0)
+        if (memcmp(&mem[data], driversignature.data(), 10) == 0)
             return b.seg + 1;
     }
     return 0;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int status = fake::run({"-_", "o"});
     check(fake::memory == mem);
     if (want == 0 || want * 16 + 64 > mem.size()) {
-        check(status == 3 && fake::out == "Regident palette not found\n" && fake::err.empty());
+        check(status == 3 && fake::out == notfound && fake::err.empty());
         check(fake::files.empty());
         return 0;
     }
@@ -72,14 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     /* Green, red, blue of colour k at 16 + 3k, taken by their low four bits. */
     const uint8_t *grb = &mem[want * 16 + 16];
-    uint8_t hdr[HDRSIZE];
-    startheader(hdr, SCREENW, SCREENH);
-    for (int k = 0; k < 16; k++) {
-        hdr[COLOURTABLE + 4 * k] = component[grb[3 * k + 2] & 15];
-        hdr[COLOURTABLE + 4 * k + 1] = component[grb[3 * k] & 15];
-        hdr[COLOURTABLE + 4 * k + 2] = component[grb[3 * k + 1] & 15];
-    }
+    uint8_t hdr[headersize];
+    startheader(hdr, screenwidth, screenheight);
+    drivercolours(hdr, grb);
     const fake::bytes &bmp = fake::files["o.bmp"];
-    check(bmp.size() == 128118 && memcmp(bmp.data(), hdr, HDRSIZE) == 0);
+    check(bmp.size() == 128118 && memcmp(bmp.data(), hdr, headersize) == 0);
     return 0;
 }

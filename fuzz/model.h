@@ -6,7 +6,6 @@
 #ifndef FUZZ_MODEL_H
 #define FUZZ_MODEL_H
 
-#include "capture/capture.h"
 #include "fuzz.h"
 
 /* A number as a region field reads it: blanks and tabs, one sign, digits; saturated to 16 bits. */
@@ -32,7 +31,7 @@ static inline long limit(long v, long lo, long hi)
 
 /* The rectangle, both edges inclusive. */
 struct edges {
-    long x1 = 0, y1 = 0, x2 = SCREENW - 1, y2 = SCREENH - 1;
+    long x1 = 0, y1 = 0, x2 = screenwidth - 1, y2 = screenheight - 1;
 };
 
 /* Up to four fields; one is read only after a comma with something behind it, the fourth takes the rest. */
@@ -53,15 +52,15 @@ static inline void region(edges &r, const std::string &text)
         at = comma + 1;
     }
     if (f.size() >= 1)
-        r.x1 = limit(field(f[0]) & ~7L, 0, SCREENW - 8);
+        r.x1 = limit(field(f[0]) & ~7L, 0, screenwidth - 8);
     if (f.size() >= 2)
-        r.y1 = limit(field(f[1]), 0, SCREENH - 1);
+        r.y1 = limit(field(f[1]), 0, screenheight - 1);
     if (f.size() >= 3)
         r.x2 = field(f[2]);
     if (f.size() >= 4)
         r.y2 = field(f[3]);
-    r.x2 = limit(r.x2, r.x1, SCREENW - 1);
-    r.y2 = limit(r.y2, r.y1, SCREENH - 1);
+    r.x2 = limit(r.x2, r.x1, screenwidth - 1);
+    r.y2 = limit(r.y2, r.y1, screenheight - 1);
 }
 
 /* What the walk of the words chooses: word numbers count from 1, as in the program. */

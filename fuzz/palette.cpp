@@ -35,14 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     check(status == 0 && fake::files.count("o.bmp"));
 
-    uint8_t hdr[HDRSIZE];
-    startheader(hdr, SCREENW, SCREENH);
-    for (int k = 0; k < 16; k++) {
-        hdr[COLOURTABLE + 4 * k] = component[data[3 * k + 2]];
-        hdr[COLOURTABLE + 4 * k + 1] = component[data[3 * k + 1]];
-        hdr[COLOURTABLE + 4 * k + 2] = component[data[3 * k]];
-    }
+    uint8_t hdr[headersize];
+    startheader(hdr, screenwidth, screenheight);
+    for (int k = 0; k < 16; k++)
+        setcolour(hdr, k, data[3 * k], data[3 * k + 1], data[3 * k + 2]);
     const fake::bytes &bmp = fake::files["o.bmp"];
-    check(bmp.size() == 128118 && memcmp(bmp.data(), hdr, HDRSIZE) == 0);
+    check(bmp.size() == 128118 && memcmp(bmp.data(), hdr, headersize) == 0);
     return 0;
 }

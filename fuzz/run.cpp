@@ -5,7 +5,7 @@
  *          (47), bit 2 an old o.bmp, bit 3 the resident driver in memory
  *   1,2,3  the indicator a failing create, seek or close sets; 0: it works
  *   4      the number of the raw write that is to come up short or fail
- *   5,6    that write's outcome: bytes kept, or a negative DOS code
+ *   5,6    that write's outcome: bytes kept, or minus the indicator its failure sets
  *   7      not used
  * The run is checked against a model of what it must do: the exit code,
  * every line on both streams, every write, and every byte of every file,
@@ -18,19 +18,16 @@
 #include "io/io.h"
 #include "model.h"
 #include "plat.h"
+#include "tests/support/blocks.h"
 
 /* A screen in which every plane byte differs from its neighbours, so that a misplaced read shows. */
 static const uint8_t (&screen())[4][32768]
 {
     static uint8_t s[4][32768];
     static bool made;
-    uint32_t x = 12345;
 
-    for (int p = 0; p < 4 && !made; p++)
-        for (int i = 0; i < 32768; i++) {
-            x = x * 1103515245 + 12345;
-            s[p][i] = (uint8_t)(x >> 16);
-        }
+    if (!made)
+        memcpy(s, picture(12345, sizeof s).data(), sizeof s);
     made = true;
     return s;
 }
@@ -43,16 +40,20 @@ static fake::bytes goodrgb()
     return b;
 }
 
-/* One block, owned and last, holding the driver's signature and levels with high bits set. */
+/* The driver's levels, with high bits set. */
+static fake::bytes drivergrb()
+{
+    fake::bytes grb(48);
+    for (int i = 0; i < 48; i++)
+        grb[i] = (uint8_t)(i * 37);
+    return grb;
+}
+
+/* DOS memory with one block, owned and last, holding the driver. */
 static fake::bytes driver()
 {
-    fake::bytes m(16 + 64);
-    m[0] = 'Z';
-    m[1] = 8;
-    m[3] = 4;
-    memcpy(&m[16], driversig, 10);
-    for (int i = 0; i < 48; i++)
-        m[32 + i] = (uint8_t)(i * 37);
+    fake::bytes m;
+    support::putblocks(m, 0, {{'Z', 8, 4, support::driverblock(drivergrb())}});
     return m;
 }
 
@@ -72,7 +73,7 @@ static std::string readlevels(const fake::bytes &f, uint8_t *hdr)
         if (f[i] > 15)
             return "readpalette: Invalid argument\n";
         int k = (int)i / 3, c = 2 - (int)i % 3; /* red, green, blue into blue, green, red */
-        hdr[COLOURTABLE + 4 * k + c] = component[f[i]];
+        hdr[colourtableat + 4 * k + c] = levels[f[i]];
     }
     return "";
 }
@@ -102,14 +103,18 @@ struct expect {
     bool captured = false;
 };
 
-/* What a write of these bytes does under the scripted outcome: "" when it went out whole. */
-static std::string outcome(const fake::bytes &b, bool scripted, int32_t v, size_t &kept)
+/*
+ * What a write of these bytes does under the scripted outcome: true when
+ * it failed, with the text of its report, which may be empty.
+ */
+static bool outcome(const fake::bytes &b, bool scripted, int32_t v, size_t &kept, std::string &text)
 {
     kept = b.size();
     if (!scripted || (v >= 0 && (size_t)v >= b.size()))
-        return "";
+        return false;
     kept = v < 0 ? 0 : (size_t)v;
-    return errtext(v == -5 ? 13 : v == -6 ? 9 : v < 0 ? -1 : 28);
+    text = errtext(v < 0 ? (int16_t)-v : DISKFULL);
+    return true;
 }
 
 static expect model(const std::vector<std::string> &w, const std::map<std::string, fake::bytes> &files,
@@ -117,7 +122,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
 {
     expect e;
     walked m = walk(w);
-    uint8_t hdr[HDRSIZE];
+    uint8_t hdr[headersize];
 
     e.files = files;
     for (int i = 0; i < m.unknown; i++)
@@ -133,15 +138,10 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
 
     if (m.res) {
         if (!hasdriver) {
-            e.out += "Regident palette not found\n";
+            e.out += notfound;
             return e;
         }
-        fake::bytes d = driver();
-        for (int k = 0; k < 16; k++) {
-            hdr[COLOURTABLE + 4 * k] = component[d[32 + 3 * k + 2] & 15];
-            hdr[COLOURTABLE + 4 * k + 1] = component[d[32 + 3 * k] & 15];
-            hdr[COLOURTABLE + 4 * k + 2] = component[d[32 + 3 * k + 1] & 15];
-        }
+        drivercolours(hdr, drivergrb().data());
     }
     if (m.pal) {
         std::string name = m.pal > 0 ? w[m.pal - 1].substr(2) : w[m.bmp - 1];
@@ -173,7 +173,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     /* The header, the chunks of up to 100 rows from the bottom line up, then the length patch. */
     fake::bytes &disk = e.files[c];
     disk.clear();
-    e.writes.emplace_back(hdr, hdr + HDRSIZE);
+    e.writes.emplace_back(hdr, hdr + headersize);
     int lb = (width + 7) / 8;
     for (int y = (int)m.r.y2; y >= (int)m.r.y1;) {
         fake::bytes chunk;
@@ -183,9 +183,10 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     }
     for (size_t i = 0; i < e.writes.size(); i++) {
         size_t kept;
-        std::string text = outcome(e.writes[i], i == failat, failv, kept);
+        std::string text;
+        bool failed = outcome(e.writes[i], i == failat, failv, kept, text);
         disk.insert(disk.end(), e.writes[i].begin(), e.writes[i].begin() + kept);
-        if (!text.empty()) {
+        if (failed) {
             e.writes.resize(i + 1);
             e.err = (i == 0 ? "bmphder: " : "tixel: ") + text + "\n";
             return e;
@@ -199,10 +200,11 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
     uint32_t len = (uint32_t)disk.size();
     fake::bytes patch = {(uint8_t)len, (uint8_t)(len >> 8), (uint8_t)(len >> 16), (uint8_t)(len >> 24)};
     size_t kept;
-    std::string text = outcome(patch, e.writes.size() == failat, failv, kept);
+    std::string text;
+    bool failed = outcome(patch, e.writes.size() == failat, failv, kept, text);
     e.writes.push_back(patch);
-    memcpy(&disk[BFSIZE], patch.data(), kept);
-    if (!text.empty()) {
+    memcpy(&disk[sizeat], patch.data(), kept);
+    if (failed) {
         e.err = "writebmp: " + text + "\n";
         return e;
     }

@@ -29,12 +29,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     /* The invariants the capture relies on. */
     const rect &r = c.region;
     const long linebytes = r.linebytes();
-    check(r.x1 % 8 == 0 && r.x1 >= 0 && r.x1 <= SCREENW - 8);
-    check(r.y1 >= 0 && r.y1 < SCREENH);
-    check(linebytes >= 1 && linebytes <= PLANELINE && r.lines >= 1 && r.lines <= SCREENH);
-    check(r.x1 / 8 + linebytes <= PLANELINE);
-    check(r.vramofs() == r.x1 / 8 + PLANELINE * (r.y1 + r.lines - 1));
-    check(r.width >= 1 && r.x1 + r.width <= SCREENW && linebytes == (r.width + 7) / 8);
+    check(r.x1 % 8 == 0 && r.x1 >= 0 && r.x1 <= screenwidth - 8);
+    check(r.y1 >= 0 && r.y1 < screenheight);
+    check(linebytes >= 1 && linebytes <= planeline && r.lines >= 1 && r.lines <= screenheight);
+    check(r.x1 / 8 + linebytes <= planeline);
+    check(r.vramofs() == r.x1 / 8 + planeline * (r.y1 + r.lines - 1));
+    check(r.width >= 1 && r.x1 + r.width <= screenwidth && linebytes == (r.width + 7) / 8);
 
     /* And exactly the rectangle of the model. */
     check(r.x1 == m.r.x1 && r.y1 == m.r.y1 && r.width == m.r.x2 + 1 - m.r.x1 &&

@@ -1,55 +1,77 @@
 #include "io/io.h"
 
-#include "platform/platform.h"
+#include "io/array.h"
+#include "io/indicator.h"
+#include "io/platform.h"
 
 namespace tixel
 {
 
 /*
- * The texts for the indicator values 0 to 36, one after the other, each
- * ended by its zero byte; a value without a text has only the zero.  One
- * string rather than a table of pointers keeps the DOS program small.
+ * The texts of the values 0 to LASTTEXT, one after the other, each ended by
+ * its zero byte; a value without a text has only the zero.  One string
+ * rather than a table of pointers keeps the DOS program small: it is made
+ * at compile time from the table, and only the string goes into the program.
  */
-static constexpr char texts[] = "Error 0\0"
-                                "\0"
-                                "No such file or directory\0"
-                                "\0\0\0\0"
-                                "Arg list too long\0"
-                                "Exec format error\0"
-                                "Bad file number\0"
-                                "\0\0"
-                                "Not enough core\0"
-                                "Permission denied\0"
-                                "\0\0\0"
-                                "File exists\0"
-                                "Cross-device link\0"
-                                "\0\0\0"
-                                "Invalid argument\0"
-                                "\0"
-                                "Too many open files\0"
-                                "\0\0\0"
-                                "No space left on device\0"
-                                "\0\0\0\0"
-                                "Math argument\0"
-                                "Result too large\0"
-                                "\0"
-                                "Resource deadlock would occur";
+struct named {
+    int16_t value;
+    const char *text;
+};
+static constexpr named table[] = {
+#define ROW(name, value, text) {name, text},
+    INDICATORS(ROW)
+#undef ROW
+};
 
-/* The count of texts: every one ends in a zero byte, the last in the string's own. */
-static constexpr int16_t zeros(const char *s, size_t n)
+static constexpr size_t length(const char *s)
 {
-    int16_t count = 0;
-    for (size_t i = 0; i < n; i++)
-        count = (int16_t)(count + (s[i] == 0));
-    return count;
+    size_t n = 0;
+
+    while (s[n])
+        n++;
+    return n;
 }
-static_assert(zeros(texts, sizeof texts) == 37, "one text for each value from 0 to 36");
+
+static constexpr size_t packedsize()
+{
+    size_t n = LASTTEXT + 1;
+
+    for (const named &t : table)
+        n += length(t.text);
+    return n;
+}
+
+static constexpr array<char, packedsize()> pack()
+{
+    array<char, packedsize()> p{};
+    size_t at = 0, row = 0;
+
+    for (int16_t e = 0; e <= LASTTEXT; e++) {
+        if (row < sizeof table / sizeof table[0] && table[row].value == e)
+            for (const char *s = table[row++].text; *s; s++)
+                p[at++] = *s;
+        at++; /* the zero that ends the text */
+    }
+    return p;
+}
+static constexpr array<char, packedsize()> texts = pack();
+
+static constexpr bool rising()
+{
+    for (size_t i = 1; i < sizeof table / sizeof table[0]; i++)
+        if (table[i].value <= table[i - 1].value)
+            return false;
+    return table[0].value >= 0;
+}
+static_assert(rising(), "the table's values rise from 0 or more, so that pack meets each once");
+static_assert(table[sizeof table / sizeof table[0] - 1].value == LASTTEXT,
+              "LASTTEXT is the table's last value");
 
 const char *errtext(int16_t e)
 {
-    const char *p = texts;
+    const char *p = texts.data();
 
-    if (e < 0 || e > 36)
+    if (e < 0 || e > LASTTEXT)
         return "Unknown error";
     while (e-- > 0)
         while (*p++)
@@ -63,13 +85,18 @@ void putline(int16_t fd, const char *s)
     dputnl(fd);
 }
 
-void report(const char *prefix)
+void report(const char *prefix, const char *text)
 {
     if (*prefix) {
         dputs(2, prefix);
         dputs(2, ": ");
     }
-    putline(2, errtext(syserr));
+    putline(2, text);
+}
+
+void report(const char *prefix)
+{
+    report(prefix, errtext(syserr));
 }
 
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
@@ -78,14 +105,8 @@ int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
 
     if (r == n)
         return 0;
-    if (r == -5)
-        syserr = 13;
-    else if (r == -6)
-        syserr = 9;
-    else if (r >= 0)
-        syserr = 28; /* DOS writes what fits and says nothing more: the disk is full */
-    else
-        syserr = -1; /* a code DOS does not document for this call */
+    if (r >= 0)
+        syserr = DISKFULL; /* DOS writes what fits and says nothing more: the disk is full */
     return -1;
 }
 
@@ -113,8 +134,7 @@ int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *
     while (ext[extlen])
         extlen++;
     if (n + extlen + sizeof openmsg > NAMEBUF) {
-        dputs(2, name);
-        putline(2, ": open: File name too long");
+        report(name, "open: File name too long");
         return -1;
     }
     (void)append(append(buf, name), ext);

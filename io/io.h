@@ -18,18 +18,21 @@ enum class exitcode : int16_t {
     failure = 3, /* no palette from the chosen source, or the bitmap not created or not completely written */
 };
 
-/* The text for an indicator value: "Unknown error" outside 0..36, "" for a gap in the table. */
+/* The text for an indicator value: "Unknown error" outside 0..LASTTEXT, "" for a gap in the table. */
 const char *errtext(int16_t e);
 
 /* s and the platform's newline on fd. */
 void putline(int16_t fd, const char *s);
 
-/* One line on standard error: prefix and ": " when the prefix is not empty, the text for syserr. */
+/* One line on standard error: prefix and ": " when the prefix is not empty, then text. */
+void report(const char *prefix, const char *text);
+
+/* The standard error report: the same with the text for syserr. */
 void report(const char *prefix);
 
 /*
  * Write n bytes with one raw write.  0 when all went out; otherwise -1
- * with syserr set: 13 for DOS code 5, 9 for code 6, 28 for a short count.
+ * with syserr set: as the failed write left it, or DISKFULL for a short count.
  */
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n);
 

@@ -2,7 +2,8 @@
 
 #include "bitmap/bitmap.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
+#include "mcb/mcb.h"
 
 namespace tixel
 {
@@ -38,7 +39,7 @@ int16_t readpalette(int16_t fd, colourtable &colours)
                 return -1;
             if (level > 15) {
                 /* Not a palette file: most likely the bitmap itself, named by a bare -p. */
-                syserr = 22;
+                syserr = INVALID;
                 return -1;
             }
             colours[4 * k + order[c]] = intensity[level];

@@ -1,49 +1,14 @@
 /*
  * A flat .COM image: DOS loads the file at offset 100h of the segment,
  * behind the PSP, and starts it at its first byte.  Data and BSS follow
- * the code, the stack follows the BSS, and all of it must stay inside the
- * one 64 KiB segment.  The link is made with --orphan-handling=error, so a
- * section not placed here stops it instead of landing somewhere in the file.
+ * the code, the stack follows the BSS (layout.ld).
  */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
-STACKSIZE = 4096;
-
 SECTIONS
 {
     . = 0x100;
-    .text : {
-        *(.startup)
-        *(.text .text.*)
-    }
-    .rodata : {
-        *(.rodata .rodata.*)
-    }
-    .data : {
-        *(.data .data.*)
-    }
-    .bss (NOLOAD) : ALIGN(4) {
-        bssstart = .;
-        *(.bss .bss.* COMMON)
-        . = ALIGN(4);
-        bssend = .;
-    }
-    stacktop = ALIGN(bssend + STACKSIZE, 16);
-    memparas = stacktop / 16;
-
-    /* Static constructors would never run: no start-up code calls them. */
-    .ctors : { *(.ctors .init_array .init_array.*) }
-    ASSERT(SIZEOF(.ctors) == 0, "static constructors are not run in a .COM")
-    ASSERT(stacktop <= 0x10000, "data and stack must fit in the segment")
-
-    /* Nothing DOS loads: notes, unwind tables, and the linking tables a static link leaves empty. */
-    /DISCARD/ : {
-        *(.comment) *(.note .note.*) *(.eh_frame .eh_frame_hdr)
-        *(.got .got.plt .igot .igot.plt .plt .iplt) *(.rel.*)
-    }
+    INCLUDE layout.ld
 }
-
-/* The command tail DOS leaves in our PSP: its length, then the text up to a carriage return. */
-psptail = 0x80;

@@ -3,44 +3,16 @@
  * planes and the memory control blocks through far reads, the mode
  * register through its port.
  */
+#include "io/platform.h"
+#include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
-#include "platform/platform.h"
 
 namespace tixel
 {
 
 int16_t syserr;
 
-/*
- * A DOS error code as the system error indicator.  Function 3Dh on a
- * directory answers 5, and a file on a write-protected disk 13h; both are
- * "Permission denied", like the sharing and lock violations (20h, 21h).  An
- * invalid drive (0Fh) is a path that is not there.  The codes left are
- * hardware failures, which the indicator has no value for: "Unknown error".
- */
-static int16_t indicator(uint16_t code)
-{
-    switch (code) {
-    case 0x02: /* file not found */
-    case 0x03: /* path not found */
-    case 0x0F: /* invalid drive */
-        return 2;
-    case 0x04: /* no handle left */
-        return 24;
-    case 0x06: /* invalid handle */
-        return 9;
-    case 0x05: /* access denied */
-    case 0x13: /* write-protected disk */
-    case 0x20: /* sharing violation */
-    case 0x21: /* lock violation */
-        return 13;
-    default:
-        return -1;
-    }
-}
-
-/* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
-static int16_t fail(int32_t r)
+int16_t dosfail(int32_t r)
 {
     syserr = indicator((uint16_t)-r);
     return -1;
@@ -57,28 +29,14 @@ int16_t dcreate(const char *name)
      */
     if (r == -2 && dosattr(name) >= 0)
         r = -5;
-    return r < 0 ? fail(r) : (int16_t)r;
-}
-
-int16_t dcreatenew(const char *name)
-{
-    int32_t r = doscreatenew(name);
-
-    if (r == -0x50) { /* the file is there */
-        syserr = 17;
-        return -1;
-    }
-    /* DOS answers 3 when the directory is missing; DOSBox's "file not found" means access was denied. */
-    if (r == -2)
-        r = -5;
-    return r < 0 ? fail(r) : (int16_t)r;
+    return r < 0 ? dosfail(r) : (int16_t)r;
 }
 
 int16_t dopen(const char *name)
 {
     int32_t r = dosopen(name, 0);
 
-    return r < 0 ? fail(r) : (int16_t)r;
+    return r < 0 ? dosfail(r) : (int16_t)r;
 }
 
 int16_t dread(int16_t fd, uint8_t &byte)
@@ -86,7 +44,7 @@ int16_t dread(int16_t fd, uint8_t &byte)
     int32_t r = dosread(fd, &byte, 1);
 
     if (r < 0) {
-        syserr = 9; /* whatever DOS said: the read failed */
+        syserr = BADHANDLE; /* whatever DOS said: the read failed */
         return -1;
     }
     return (int16_t)r;
@@ -94,21 +52,23 @@ int16_t dread(int16_t fd, uint8_t &byte)
 
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 {
-    return doswrite(fd, buf, n);
+    int32_t r = doswrite(fd, buf, n);
+
+    return r < 0 ? dosfail(r) : r;
 }
 
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
     int32_t r = dosseek(fd, offset, (uint8_t)origin);
 
-    return r < 0 ? fail(r) : r;
+    return r < 0 ? dosfail(r) : r;
 }
 
 int16_t dclose(int16_t fd)
 {
     int32_t r = dosclose(fd); /* AX holds nothing of use when it succeeds */
 
-    return r < 0 ? fail(r) : 0;
+    return r < 0 ? dosfail(r) : 0;
 }
 
 void dputs(int16_t fd, const char *s)

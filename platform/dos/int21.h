@@ -188,12 +188,6 @@ static inline uint32_t dosaddress(uint8_t function)
     return (uint32_t)seg << 16 | ofs;
 }
 
-/* int 21h function 2Fh: the disk transfer address. */
-static inline uint32_t dosgetdta()
-{
-    return dosaddress(0x2F);
-}
-
 /*
  * int 21h function 59h, BX 0: the extended error information of the last
  * failed DOS call, as the 11-word parameter list that function 5D0Ah takes

@@ -4,8 +4,7 @@
 #include <string.h>
 
 #include "capture/visible.h"
-#include "driver/driver.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace fake
 {
@@ -35,7 +34,7 @@ static int16_t nextfd;
 
 void reset()
 {
-    tixel::syserr = 0; /* the platform's own indicator, as at the start of a program */
+    tixel::syserr = tixel::CLEAR; /* the platform's own indicator, as at the start of a program */
     files.clear();
     out.clear();
     err.clear();
@@ -52,20 +51,6 @@ void reset()
     reads = 0;
     open.clear();
     nextfd = 5; /* the first handle DOS gives a program */
-}
-
-words::words(const std::vector<std::string> &given) : all{"tixel"}
-{
-    all.insert(all.end(), given.begin(), given.end());
-    for (auto &w : all)
-        pointers.push_back(&w[0]);
-    pointers.push_back(nullptr);
-}
-
-int run(const std::vector<std::string> &given)
-{
-    words w(given);
-    return (int)tixel::tixelmain(w.argc(), w.argv());
 }
 
 } // namespace fake
@@ -91,7 +76,7 @@ int16_t dcreate(const char *name)
 int16_t dopen(const char *name)
 {
     if (!files.count(name)) {
-        syserr = 2;
+        syserr = NOTFOUND;
         return -1;
     }
     open[nextfd] = {name, 0, true};
@@ -101,7 +86,7 @@ int16_t dopen(const char *name)
 int16_t dread(int16_t fd, uint8_t &byte)
 {
     if (!open.count(fd) || reads++ == readfail) {
-        syserr = 9;
+        syserr = BADHANDLE;
         return -1;
     }
     handle &h = open[fd];
@@ -121,13 +106,17 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     writes.emplace_back(p, p + n);
     if (writefail.count(number)) {
         keep = writefail[number];
-        if (keep < 0)
-            return keep;
+        if (keep < 0) {
+            syserr = (int16_t)-keep;
+            return -1;
+        }
         if (keep > n)
             keep = n;
     }
-    if (!open.count(fd) || open[fd].reading)
-        return -6;
+    if (!open.count(fd) || open[fd].reading) {
+        syserr = BADHANDLE;
+        return -1;
+    }
     handle &h = open[fd];
     bytes &f = files[h.name];
     if (f.size() < h.pos + keep)
@@ -141,7 +130,7 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
     if (seekfail || !open.count(fd)) {
-        syserr = seekfail ? seekfail : 9;
+        syserr = seekfail ? seekfail : BADHANDLE;
         return -1;
     }
     handle &h = open[fd];
@@ -152,7 +141,7 @@ int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 int16_t dclose(int16_t fd)
 {
     if (!open.erase(fd)) {
-        syserr = 9;
+        syserr = BADHANDLE;
         return -1;
     }
     if (closefail) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "io/indicator.h"
+
 namespace fake
 {
 
@@ -30,8 +32,9 @@ extern std::vector<bytes> writes;
 
 /*
  * Scripted outcomes of the raw writes, by their number from 0: a value of
- * 0 or more writes only that many bytes, a negative one fails with that
- * DOS code.  Writes without an entry succeed whole.
+ * 0 or more writes only that many bytes, a negative one fails and sets the
+ * indicator to minus the value (-tixel::DENIED: access denied).  Writes
+ * without an entry succeed whole.
  */
 extern std::map<size_t, int32_t> writefail;
 
@@ -45,28 +48,6 @@ extern int16_t closefail;  /* when not 0, dclose fails with this indicator */
  * the first handle DOS gives a program.
  */
 void reset();
-
-/* A command line as the entry routine takes it: the program's name, then the words given. */
-struct words {
-    explicit words(const std::vector<std::string> &given);
-    words(const words &) = delete; /* argv points into the strings */
-    words &operator=(const words &) = delete;
-    int16_t argc() const
-    {
-        return (int16_t)all.size();
-    }
-    char **argv()
-    {
-        return pointers.data();
-    }
-
-  private:
-    std::vector<std::string> all;
-    std::vector<char *> pointers;
-};
-
-/* Run the program on these words (the program's name is added in front): its exit code. */
-int run(const std::vector<std::string> &given);
 
 } // namespace fake
 

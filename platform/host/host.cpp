@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/platform.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -27,27 +27,27 @@ int16_t indicator(int e)
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-        return 2;
+        return NOTFOUND;
     case EBADF:
-        return 9;
+        return BADHANDLE;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-        return 13;
+        return DENIED;
     case EINVAL:
     case ESPIPE:
-        return 22;
+        return INVALID;
     case EMFILE:
     case ENFILE:
-        return 24;
+        return NOHANDLE;
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return 28;
+        return DISKFULL;
     default:
-        return -1;
+        return UNKNOWN;
     }
 }
 
@@ -59,7 +59,7 @@ static int16_t handle(int fd)
     }
     if (fd > INT16_MAX) { /* cannot be handed back; DOS would have run out long before */
         close(fd);
-        syserr = 24;
+        syserr = NOHANDLE;
         return -1;
     }
     return (int16_t)fd;
@@ -92,7 +92,7 @@ int16_t dopen(const char *name)
     /* DOS refuses to open a directory as a file; so do we, rather than fail at the first read. */
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         close(fd);
-        syserr = 13;
+        syserr = DENIED;
         return -1;
     }
     return handle(fd);
@@ -106,7 +106,7 @@ int16_t dread(int16_t fd, uint8_t &byte)
         r = read(fd, &byte, 1);
     while (r < 0 && errno == EINTR);
     if (r < 0) {
-        syserr = 9;
+        syserr = BADHANDLE;
         return -1;
     }
     return (int16_t)r;
@@ -125,13 +125,10 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
         }
         if (r < 0 && errno == EINTR)
             continue;
-        if (r == 0 || indicator(errno) == 28)
+        if (r == 0 || indicator(errno) == DISKFULL)
             break; /* the disk is full: DOS says so with a short count */
-        if (errno == EACCES || errno == EPERM)
-            return -5;
-        if (errno == EBADF)
-            return -6;
-        return -31; /* DOS's general failure */
+        syserr = indicator(errno);
+        return -1;
     }
     return done;
 }
@@ -145,7 +142,7 @@ int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
         return -1;
     }
     if (r > INT32_MAX) {
-        syserr = 34;
+        syserr = TOOLARGE;
         return -1;
     }
     return (int32_t)r;

@@ -25,10 +25,12 @@
 #include <string.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "capture/visible.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "platform/host/host.h"
-#include "platform/platform.h"
 
 namespace tixel
 {
@@ -56,37 +58,24 @@ static const char *variable(const char *name)
     return v && *v ? v : nullptr;
 }
 
-/* One line on standard error about an image: its name, ": " and what is wrong. */
-static void imagefail(const char *name, const char *what)
-{
-    dputs(2, name);
-    dputs(2, ": ");
-    dputs(2, what);
-    dputnl(2);
-}
-
 /*
  * Read up to max bytes of the file named into buf: its length, or -1 after
  * the report.  One byte more than max is asked for, so that a longer file shows.
  */
 static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
 {
-    int fd = dopen(name);
+    int fd = openname(name, "", dopen);
     size_t got = 0;
 
-    if (fd < 0) {
-        dputs(2, name);
-        dputs(2, ": open: ");
-        dputs(2, errtext(syserr));
-        dputnl(2);
+    if (fd < 0)
         return -1;
-    }
     while (got <= max) {
         ssize_t r = read(fd, buf + got, max + 1 - got);
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
-            imagefail(name, "read: Bad file number");
+            syserr = BADHANDLE; /* as dread has it: any failed read */
+            report((std::string(name) + ": read").c_str());
             close(fd);
             return -1;
         }
@@ -116,7 +105,7 @@ int16_t screenready()
         return -1;
     size_t size = (size_t)n;
     if (size != 4 * PLANEWIN && size != 4 * PLANEUSED && size != MEMSIZE) {
-        imagefail(name, "not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes");
+        report(name, "not a plane or memory image: it must hold 131072, 128000 or 1048576 bytes");
         return -1;
     }
     wholememory = size == MEMSIZE;
@@ -207,13 +196,13 @@ int16_t memoryready()
     if (mcb) {
         first = hexsegment(mcb);
         if (first < 0) {
-            imagefail("TIXEL_MCB", "not a segment: it must be a hexadecimal number from 0 to FFFF");
+            report("TIXEL_MCB", "not a segment: it must be a hexadecimal number from 0 to FFFF");
             return -1;
         }
     } else if ((size_t)n == MEMSIZE) {
         first = findchain(img);
         if (first < 0) {
-            imagefail(name, "no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block");
+            report(name, "no chain of DOS memory blocks below A000h: TIXEL_MCB can name its first block");
             return -1;
         }
     }
@@ -231,14 +220,14 @@ int16_t textready()
     ssize_t n;
 
     if (!name) {
-        imagefail("TIXEL_FONT", "not set: --visible draws the text with the glyphs of a font file it names");
+        report("TIXEL_FONT", "not set: --visible draws the text with the glyphs of a font file it names");
         return -1;
     }
     n = loadfile(name, font, FONTSIZE);
     if (n < 0)
         return -1;
     if (n != FONTSIZE) {
-        imagefail(name, "not a font file: it must hold 288768 bytes");
+        report(name, "not a font file: it must hold 288768 bytes");
         return -1;
     }
     return 0;

@@ -6,7 +6,7 @@
 #include <string.h>
 
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 
 static const char summary[] =
     "Capture the PC-98 graphics screen into a 4-bit BMP file (.bmp added when the name has no dot).\n"

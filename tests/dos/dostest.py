@@ -21,6 +21,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import expected  # noqa: E402
+
 DIR = None  # a directory in a scenario's files
 Alone = collections.namedtuple("Alone", "out err rc")
 
@@ -35,7 +38,6 @@ PALETTES = {
 
 # What the stand-in driver keeps: green, red, blue of each colour, 13 and 10 among them.
 GRB = bytes((k * 7 + c * 3 + 1) % 16 for k in range(16) for c in range(3))
-SIGNATURE = b"pal98 grb\x00"
 
 # (command tail as DOS hands it over, input files, how it is judged[, SPAWN.COM's options]):
 #   "both"     TIXEL.COM equals the host program;
@@ -137,16 +139,6 @@ def hostwords(tail):
     return [b"-" + w[1:] if w.startswith(b"/") else w for w in words(tail)]
 
 
-def memneed(dosdir):
-    """The paragraphs TIXEL.COM's start-up code asks for, from the link map."""
-    with open(os.path.join(dosdir, "TIXEL.map")) as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) >= 2 and fields[1] == "memparas":
-                return int(fields[0], 16)
-    raise SystemExit("no memparas in TIXEL.map")
-
-
 def plant(root, files):
     os.makedirs(root)
     for name, data in files.items():
@@ -209,7 +201,7 @@ def prepare(dosdir, work):
         f.write(GRB)
     with open(os.path.join(work, "arena"), "wb") as f:
         # One last control block, owned, of four paragraphs, as the stand-in leaves it.
-        f.write(b"Z\x01\x00\x04\x00" + bytes(11) + SIGNATURE + bytes(6) + GRB)
+        f.write(b"Z\x01\x00\x04\x00" + bytes(11) + expected.SIGNATURE + bytes(6) + GRB)
 
     def spawnarg(tag, prog, tail):
         with open(os.path.join(results, tag + ".ARG"), "wb") as f:
@@ -219,7 +211,7 @@ def prepare(dosdir, work):
     bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
     spawnarg("PAINT", b"PAINT.COM", b" \\PIC.PLN")
     spawnarg("PALDRV", b"PALDRV.COM", b" \\GRB.BIN")
-    need = memneed(dosdir)
+    need = expected.symbol(dosdir, "TIXEL", "memparas")
     print("TIXEL.COM asks for %d paragraphs" % need)
     scenarios = {}
     for i, (tail, files, how, *spawn) in enumerate(SCENARIOS):

@@ -13,6 +13,12 @@
 /* The paragraphs a program needs for code, data and stack, from the linker script. */
 extern char memparas[];
 
+/* int 21h function 2Fh: the disk transfer address, which a capture must leave as it was. */
+static inline uint32_t dosgetdta()
+{
+    return dosaddress(0x2F);
+}
+
 /* int 21h function 46h: make handle to refer to the file of handle from, closing what it had. */
 static inline int32_t dosdup2(int16_t from, int16_t to)
 {

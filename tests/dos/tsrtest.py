@@ -18,6 +18,7 @@ import sys
 import tempfile
 
 import dostest
+from dostest import expected
 
 KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n"
 
@@ -60,15 +61,6 @@ READONLY = [
 RESIDENT_MAX = 4096 // 16  # paragraphs, as MEM counts a program's blocks
 
 
-def symbol(dosdir, prog, name):
-    with open(os.path.join(dosdir, prog + ".map")) as f:
-        for line in f:
-            fields = line.split()
-            if len(fields) == 2 and fields[1] == name:
-                return int(fields[0], 16)
-    raise SystemExit("no %s in %s.map" % (name, prog))
-
-
 def main():
     tixel, dosdir = os.path.abspath(sys.argv[1]), sys.argv[2]
     work = tempfile.mkdtemp(prefix="tixelr-dos-", dir="/tmp" if os.geteuid() == 0 else None)
@@ -91,16 +83,17 @@ def main():
         os.makedirs(os.path.join(c, "T", "SHOT0003.BMP"))  # in the way of the second capture, which goes on
 
         steps = LOADED + (READONLY if dostest.canreadonly() else [])
-        pending = symbol(dosdir, "TIXELR", "pending")
-        old21 = symbol(dosdir, "TIXELR", "old21")
-        calls = symbol(dosdir, "TIXELR", "calls")
-        state = symbol(dosdir, "TIXELR", "state")
+        pending = expected.symbol(dosdir, "TIXELR", "pending")
+        old21 = expected.symbol(dosdir, "TIXELR", "old21")
+        calls = expected.symbol(dosdir, "TIXELR", "calls")
+        taken = expected.symbol(dosdir, "TIXELR", "tsrtaken")
+        failerr = expected.symbol(dosdir, "TIXELR", "tsrfailerr")
         bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
         with open(os.path.join(results, "PAINT.ARG"), "wb") as f:
             f.write(b"\\PAINT.COM\r\n \\PIC.PLN")
         for tag, where, prog, tail, _, _ in steps:
             with open(os.path.join(results, tag + ".ARG"), "wb") as f:
-                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=state, failerr=state + 8))).encode())
+                f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=taken, failerr=failerr))).encode())
             bat += ["CD \\" + where, "\\SPAWN \\R\\" + tag]
         bat.append("EXIT")
         with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:

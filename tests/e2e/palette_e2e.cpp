@@ -264,7 +264,7 @@ TEST(residentpalette, first_block_named)
         outcome o = run(dir, {"-_", "shot"},
                         {{"TIXEL_VRAM", "mem.bin"}, {"TIXEL_ARENA", "mem.bin"}, {"TIXEL_MCB", c.mcb}});
         EXPECT_EQ(o.status, c.found ? 0 : 3);
-        EXPECT_EQ(o.out, c.found ? "" : "Regident palette not found\n");
+        EXPECT_EQ(o.out, c.found ? "" : notfound);
         EXPECT_EQ(o.err, "");
         if (c.found)
             EXPECT_TRUE(dir.get("shot.bmp") == bitmap(pic, whole, fromdriver(grb)));

@@ -256,6 +256,12 @@ static void fifo(const folder &dir, const char *name)
     ASSERT_EQ(mkfifo(dir.at(name).c_str(), 0644), 0);
 }
 
+/* A refused case run as the tests' own user. */
+static outcome plainly(const folder &dir, const refusal &c)
+{
+    return run(dir, c.words, c.env);
+}
+
 static void put(const folder &dir, const char *name, const bytes &b, mode_t mode = 0644)
 {
     dir.put(name, b);
@@ -345,7 +351,7 @@ TEST(refused, files_the_program_cannot_use)
          "img: open: Permission denied\n"},
     };
     for (auto &c : cases)
-        refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+        refused(c, plainly);
 }
 
 /* A plane image must hold four whole windows, four screens' worth or all real-mode memory: nothing else. */
@@ -358,7 +364,7 @@ TEST(refused, plane_images_of_the_wrong_size)
                      {{"TIXEL_VRAM", "img"}},
                      [size](const folder &d) { d.put("img", bytes(size, 0x5A)); },
                      SIZES};
-        refused(c, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+        refused(c, plainly);
     }
 }
 
@@ -512,7 +518,7 @@ TEST(arena, no_chain_in_a_memory_image)
                      {{"TIXEL_ARENA", "img"}},
                      [mem](const folder &d) { d.put("img", mem); },
                      nochain};
-        refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+        refused(r, plainly);
     }
     for (const char *mcb : {"mem", "10000", "0x", "h", "-1", "12 "}) {
         refusal r = {std::string("TIXEL_MCB ") + mcb,
@@ -522,7 +528,7 @@ TEST(arena, no_chain_in_a_memory_image)
                          d.put("img", dosmemory({{'Z', 8, 4, {}}}));
                      },
                      "TIXEL_MCB: not a segment: it must be a hexadecimal number from 0 to FFFF\n"};
-        refused(r, [](const folder &dir, const refusal &c) { return run(dir, c.words, c.env); });
+        refused(r, plainly);
     }
 }
 

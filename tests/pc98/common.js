@@ -1,8 +1,14 @@
 "use strict";
 /*
- * What the PC-98 tests share: the picture they paint and the palette it is shown in, how the monitor's
- * colours turn back into colour indices, and the batch lines that run a program through SPAWN.COM.
+ * What the PC-98 tests share: the values they hold the programs to, written out once here apart from the
+ * programs' own, the picture they paint and the palette it is shown in, how the monitor's colours turn
+ * back into colour indices, and the batch lines that run a program through SPAWN.COM.
  */
+
+/* What a level becomes in the bitmap's colour table. */
+const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xbb, 0xdd, 0xff];
+/* The first ten bytes of the resident palette driver's block. */
+const SIGNATURE = Buffer.from("pal98 grb\0", "latin1");
 
 /* Levels of the analog palette the picture is shown in: red k, so that no two colours look alike. */
 const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [k, 15 - k, (k * 7) % 16]));
@@ -83,4 +89,4 @@ class Spawned {
   }
 }
 
-module.exports = {LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned};
+module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned};

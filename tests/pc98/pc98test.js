@@ -21,15 +21,11 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {LEVELS, planes, indices, checkpixels, dosline, show, Spawned} = require("./common");
-
-/* What a level becomes in the bitmap's colour table. */
-const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xbb, 0xdd, 0xff];
+const {INTENSITY, SIGNATURE, LEVELS, planes, indices, checkpixels, dosline, show, Spawned} = require("./common");
 
 /* A palette file: red, green, blue levels of each colour; and the stand-in driver's green, red, blue. */
 const COLOURS = Buffer.from([...Array(48).keys()].map(i => (Math.floor(i / 3) * 3 + (i % 3) * 5) % 16));
 const GRB = Buffer.from([...Array(48).keys()].map(i => (Math.floor(i / 3) * 7 + (i % 3) * 3 + 1) % 16));
-const SIGNATURE = Buffer.from("pal98 grb\0", "latin1");
 
 /* The colour table, blue, green, red and 0 for each colour, that each palette source gives. */
 const TABLES = {

@@ -89,7 +89,7 @@ async function keysrun(host, dosdir, work, run) {
   programs(s, dosdir);
   const picture = planes(9801 + run);
   fs.writeFileSync(path.join(work, "pic" + run), s.dos["PIC.PLN"] = picture);
-  const taken = symbol(dosdir, "state"), calls = symbol(dosdir, "calls");
+  const taken = symbol(dosdir, "tsrtaken"), calls = symbol(dosdir, "calls");
   s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
   s.run("LOAD", "\\TIXELR.COM", " \\SHOT");
   s.run("REF", "\\TIXEL.COM", " \\REF");
@@ -149,11 +149,25 @@ async function keysrun(host, dosdir, work, run) {
   return failures.map(f => "run " + run + ": " + f);
 }
 
-/* A PC-98 2HD floppy image, as the build makes TIXEL.IMG, filled up to leave free bytes at most. */
+/* COPY pressed at each mark GO<tag> in turn, once the program waiting there has settled; next(tag) first. */
+async function copyat(m, tags, next = () => {}) {
+  for (const tag of tags) {
+    next(tag);
+    await m.until("GO" + tag);
+    await m.sleep(300);
+    await press(m, COPY);
+  }
+}
+
+/*
+ * A PC-98 2HD floppy image, with the mformat options the build makes TIXEL.IMG with (TIXEL_2HD, which
+ * ctest sets), filled up to leave free bytes at most.
+ */
 function floppy(file, free) {
   const tool = args => childProcess.execFileSync(args[0], args.slice(1), {timeout: 20000}).toString("latin1");
-  tool(["mformat", "-C", "-i", file, "-t", "77", "-h", "2", "-s", "8", "-S", "3", "-c", "1", "-r", "6", "-L", "2",
-        "-R", "1", "-m", "0xFE", "-v", "TIXELR", "::"]);
+  if (!process.env.TIXEL_2HD)
+    throw new Error("TIXEL_2HD, the floppy's mformat options, is not set: run the test through ctest");
+  tool(["mformat", "-C", "-i", file, ...process.env.TIXEL_2HD.split(" "), "-v", "TIXELR", "::"]);
   const now = Number(/([\d ,]+) bytes free/i.exec(tool(["mdir", "-i", file, "::"]))[1].replace(/[ ,]/g, ""));
   if (now > free) {
     const filler = file + ".fill";
@@ -173,13 +187,13 @@ async function statesrun(host, dosdir, work) {
   fs.writeFileSync(image, Buffer.concat([picture.subarray(0, 3 * 32768), Buffer.alloc(32768)]));
   s.dos["FULL.IMG"] = floppy(path.join(work, "full.img"), 60000);
   s.dos["RO.IMG"] = floppy(path.join(work, "ro.img"), 1 << 30);
-  const state = symbol(dosdir, "state"), failerr = state + 8;
+  const taken = symbol(dosdir, "tsrtaken"), failerr = symbol(dosdir, "tsrfailerr");
   const go = (tag, word) => s.run("P" + tag, "\\PRESS.COM", " l 3000000 " + word + " GO" + tag);
   s.run("PAINT8", "\\PAINT.COM", " \\PIC8.PLN \\LEVELS.RGB -8");
   s.lines.push(pc98.stop("BEFORE"), "MD \\E");
   s.run("LOAD", "\\TIXELR.COM", " \\E\\PIC");
   s.run("AGAIN", "\\TIXELR.COM", " -_ OTHER");
-  go("E", state);
+  go("E", taken);
   s.lines.push(pc98.stop("AFTER"));
   s.run("STATE1", "\\TIXELR.COM", "");
   s.run("UNLOAD", "\\TIXELR.COM", " -u");
@@ -212,11 +226,7 @@ async function statesrun(host, dosdir, work) {
     after = await m.frame();
     await m.resume("AFTER");
     await m.sleep(300);
-    for (const tag of ["F", "W"]) {
-      await m.until("GO" + tag);
-      await m.sleep(300);
-      await press(m, COPY);
-    }
+    await copyat(m, ["F", "W"]);
     files = await m.end();
   } catch (e) {
     m.close();
@@ -284,8 +294,8 @@ async function placesrun(host, dosdir, work) {
   programs(s, dosdir);
   const picture = planes(9841);
   fs.writeFileSync(path.join(work, "pic-places"), s.dos["PIC.PLN"] = picture);
-  const state = symbol(dosdir, "state");
-  const go = (tag, mode) => s.run("P" + tag, "\\PRESS.COM", " " + mode + " 3000000 " + state + " GO" + tag);
+  const taken = symbol(dosdir, "tsrtaken");
+  const go = (tag, mode) => s.run("P" + tag, "\\PRESS.COM", " " + mode + " 3000000 " + taken + " GO" + tag);
   s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
   s.run("X", "\\TIXELR.COM", " -x shot");
   s.run("XSTATE", "\\TIXELR.COM", "");
@@ -321,12 +331,7 @@ async function placesrun(host, dosdir, work) {
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 150});
   let files, stage = "";
   try {
-    for (const tag of ["D", "A", "B", "H"]) {
-      stage = " before COPY " + tag;
-      await m.until("GO" + tag);
-      await m.sleep(300);
-      await press(m, COPY);
-    }
+    await copyat(m, ["D", "A", "B", "H"], tag => stage = " before COPY " + tag);
     files = await m.end();
   } catch (e) {
     m.close();

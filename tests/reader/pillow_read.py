@@ -10,6 +10,9 @@ import tempfile
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import expected  # noqa: E402
+
 TIXEL = os.path.abspath(sys.argv[1])
 failures = []
 
@@ -63,7 +66,7 @@ with tempfile.TemporaryDirectory() as folder:
     with open(os.path.join(folder, "pal.rgb"), "wb") as f:
         f.write(levels)
     run(folder, ["-s3,10,20,12", "-ppal", "part"], {"TIXEL_VRAM": "screen.img"})
-    widen = [0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255]
+    widen = expected.LEVELS
 
     def colour(value):
         return tuple(widen[levels[3 * value + c]] for c in range(3))

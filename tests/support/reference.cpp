@@ -163,31 +163,10 @@ bytes bitmap(const screen &s, rect r, const colours &c, uint32_t bfsize)
     return b;
 }
 
-void putblocks(bytes &mem, uint16_t seg, const std::vector<mcb> &blocks)
-{
-    size_t at = (size_t)seg * 16;
-    for (auto &k : blocks) {
-        size_t data = std::min(k.data.size(), (size_t)k.size * 16);
-        if (mem.size() < at + 16 + data)
-            mem.resize(at + 16 + data, 0);
-        mem[at] = k.type;
-        mem[at + 1] = (uint8_t)k.owner;
-        mem[at + 2] = (uint8_t)(k.owner >> 8);
-        mem[at + 3] = (uint8_t)k.size;
-        mem[at + 4] = (uint8_t)(k.size >> 8);
-        std::copy(k.data.begin(), k.data.begin() + (long)data, mem.begin() + (long)at + 16);
-        at += 16 + (size_t)k.size * 16;
-    }
-}
-
 bytes dosmemory(const std::vector<mcb> &blocks)
 {
     bytes m;
-    size_t end = 0;
-    putblocks(m, 0, blocks);
-    for (auto &k : blocks)
-        end += 16 + (size_t)k.size * 16;
-    m.resize(end, 0);
+    m.resize(putblocks(m, 0, blocks) * 16, 0);
     return m;
 }
 
@@ -198,15 +177,6 @@ bytes realmemory(const screen &s)
     for (int p = 0; p < 4; p++)
         std::copy(s.planes[p].begin(), s.planes[p].begin() + 32000, m.begin() + (long)window[p]);
     return m;
-}
-
-bytes driverblock(const bytes &grb)
-{
-    bytes d = driversignature;
-    d.insert(d.end(), {1, 2, 3, 4, 5, 6});
-    d.resize(16 + grb.size()); /* not insert(): gcc 12 at -O3 misreads its reallocation as out of bounds */
-    std::copy(grb.begin(), grb.end(), d.begin() + 16);
-    return d;
 }
 
 } // namespace support

@@ -19,32 +19,19 @@
 
 #include <array>
 #include <map>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "tests/expected.h"
+#include "tests/support/blocks.h"
 
 namespace support
 {
 
 using bytes = std::vector<uint8_t>;
 
-/* ---- The constants the program is held to, written out once for the end-to-end suites ---- */
-
-/* A 4-bit level widened to an 8-bit colour component, as the PC-98's palette levels are. */
-constexpr uint8_t levels[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
-
-/* The first ten bytes of the resident palette driver's block. */
-const bytes driversignature = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
-
-/* The usage text, and the one other line on standard output. */
-const std::string usagetext = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
-const std::string notfound = "Regident palette not found\n";
-
-/* The suites' random numbers: the same every run, so that a failure can be repeated. */
-inline std::mt19937 generator(unsigned seed)
-{
-    return std::mt19937(seed);
-}
+/* The expected values (tests/expected.h), by their plain names. */
+using namespace expected;
 
 /* n random palette levels, 0 to 15. */
 bytes randomlevels(unsigned seed, size_t n);
@@ -151,33 +138,16 @@ colours fromdriver(const bytes &grb); /* the resident driver's 48 bytes: green, 
  */
 bytes bitmap(const screen &s, rect r, const colours &c, uint32_t bfsize = 0);
 
-/* ---- DOS memory for the resident palette ---- */
-
-/* A memory control block and its data, cut or padded with zeros to size paragraphs. */
-struct mcb {
-    uint8_t type; /* 'M' more follow, anything else the last */
-    uint16_t owner, size;
-    bytes data;
-};
+/* ---- DOS memory for the resident palette: the blocks of tests/support/blocks.h ---- */
 
 /* An image of DOS memory as TIXEL_ARENA names it: the blocks laid out one after another from segment 0. */
 bytes dosmemory(const std::vector<mcb> &blocks);
-
-/*
- * The blocks laid out one after another in mem from segment seg on: each
- * header and as much of its data as its size holds; the rest of a block is
- * left as it was.  mem grows to hold what is written.
- */
-void putblocks(bytes &mem, uint16_t seg, const std::vector<mcb> &blocks);
 
 /* ---- A whole real-mode memory image, as an emulator's debugger dumps 0000:0000 to FFFF:000F ---- */
 
 /* 1,048,576 bytes, the file offset of every byte its linear address, with the screen's 32,000 bytes of
    each plane at A8000h, B0000h, B8000h and E0000h and zeros elsewhere. */
 bytes realmemory(const screen &s);
-
-/* The data of a resident driver's block: its signature, six bytes, then the 48 levels given. */
-bytes driverblock(const bytes &grb);
 
 } // namespace support
 

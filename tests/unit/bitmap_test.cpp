@@ -1,4 +1,5 @@
 #include "bitmap/bitmap.h"
+#include "driver/driver.h"
 #include "tests/unit/unit.h"
 
 using fake::bytes;
@@ -87,16 +88,24 @@ TEST_F(bitmap, failures)
         size_t length = 0;   /* of the file afterwards */
         uint32_t bfsize = 0; /* on disk, when the header got there */
     } cases[] = {
-        {.what = "create denied", .create = 13, .report = "shot.bmp: open: Permission denied\n"},
-        {.what = "no directory", .create = 2, .report = "shot.bmp: open: No such file or directory\n"},
-        {.what = "no handle", .create = 24, .report = "shot.bmp: open: Too many open files\n"},
+        {.what = "create denied", .create = tixel::DENIED, .report = "shot.bmp: open: Permission denied\n"},
+        {.what = "no directory",
+         .create = tixel::NOTFOUND,
+         .report = "shot.bmp: open: No such file or directory\n"},
+        {.what = "no handle", .create = tixel::NOHANDLE, .report = "shot.bmp: open: Too many open files\n"},
         {.what = "header short",
          .write = 0,
          .outcome = 50,
          .report = "bmphder: No space left on device\n",
          .length = 50},
-        {.what = "header denied", .write = 0, .outcome = -5, .report = "bmphder: Permission denied\n"},
-        {.what = "header bad handle", .write = 0, .outcome = -6, .report = "bmphder: Bad file number\n"},
+        {.what = "header denied",
+         .write = 0,
+         .outcome = -tixel::DENIED,
+         .report = "bmphder: Permission denied\n"},
+        {.what = "header bad handle",
+         .write = 0,
+         .outcome = -tixel::BADHANDLE,
+         .report = "bmphder: Bad file number\n"},
         {.what = "chunk short",
          .write = 2,
          .outcome = 1234,
@@ -105,7 +114,7 @@ TEST_F(bitmap, failures)
          .bfsize = 128118},
         {.what = "chunk bad handle",
          .write = 4,
-         .outcome = -6,
+         .outcome = -tixel::BADHANDLE,
          .report = "tixel: Bad file number\n",
          .length = 118 + 96000,
          .bfsize = 128118},
@@ -117,17 +126,17 @@ TEST_F(bitmap, failures)
          .bfsize = 0x01F476},
         {.what = "length denied",
          .write = 5,
-         .outcome = -5,
+         .outcome = -tixel::DENIED,
          .report = "writebmp: Permission denied\n",
          .length = 128118,
          .bfsize = 128118},
         {.what = "seek",
-         .seek = 9,
+         .seek = tixel::BADHANDLE,
          .report = "writebmp: Bad file number\n",
          .length = 128118,
          .bfsize = 128118},
         {.what = "close",
-         .close = 28,
+         .close = tixel::DISKFULL,
          .report = "writebmp: No space left on device\n",
          .length = 128118,
          .bfsize = 128118},
@@ -189,7 +198,18 @@ TEST_F(bitmap, longest_name)
 TEST_F(bitmap, longest_name_open_failure)
 {
     std::string name(117, 'n');
-    fake::createfail = 13;
+    fake::createfail = tixel::DENIED;
     EXPECT_EQ(fake::run({name}), 3);
     EXPECT_EQ(fake::err, name + ".bmp: open: Permission denied\n");
+}
+
+/* The header's size fields are 32 bits; the high half stays 0. */
+TEST_F(bitmap, region_size_fields)
+{
+    int16_t fd = tixel::dcreate("shot.bmp");
+    tixel::header h = tixel::bmpheader;
+    ASSERT_EQ(tixel::bmphder(fd, tixel::setregion(tixel::wholescreen, "8,16,100,50"), h), 0);
+    const fake::bytes &f = fake::files["shot.bmp"];
+    ASSERT_EQ(f.size(), 118u);
+    EXPECT_EQ(fake::bytes(f.begin() + 18, f.begin() + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
 }

@@ -1,6 +1,6 @@
 #include "capture/capture.h"
 #include "io/io.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 #include "tests/unit/unit.h"
 
 using fake::bytes;
@@ -65,21 +65,23 @@ TEST_F(capture, last_byte_keeps_pixels_past_the_right_edge)
 
 TEST_F(capture, failed_chunk_write)
 {
+    /* A failure keeps the indicator the platform set; a short count is a full disk. */
     struct {
         int32_t outcome;
-        int16_t indicator;
         const char *text;
     } cases[] = {
-        {-5, 13, "Permission denied"},      {-6, 9, "Bad file number"}, {1000, 28, "No space left on device"},
-        {0, 28, "No space left on device"}, {-31, -1, "Unknown error"},
+        {-tixel::DENIED, "Permission denied"},
+        {-tixel::BADHANDLE, "Bad file number"},
+        {-(tixel::LASTTEXT + 1), "Unknown error"},
+        {1000, "No space left on device"},
+        {0, "No space left on device"},
     };
     for (auto &c : cases) {
         fake::reset();
         int16_t fd = tixel::dcreate("shot.bmp");
         fake::writefail[1] = c.outcome;
         EXPECT_EQ(tixel::tixel(fd, wholescreen), -1) << c.outcome;
-        EXPECT_EQ(tixel::syserr, c.indicator) << c.outcome;
-        EXPECT_STREQ(tixel::errtext(tixel::syserr), c.text);
+        EXPECT_STREQ(tixel::errtext(tixel::syserr), c.text) << c.outcome;
         EXPECT_EQ(fake::writes.size(), 2u) << "nothing is written after the failure";
         size_t kept = c.outcome > 0 ? (size_t)c.outcome : 0;
         EXPECT_EQ(fake::files["shot.bmp"].size(), 32000 + kept);
@@ -89,7 +91,7 @@ TEST_F(capture, failed_chunk_write)
 TEST_F(capture, mode_is_set_even_when_the_first_write_fails)
 {
     int16_t fd = tixel::dcreate("shot.bmp");
-    fake::writefail[0] = -5;
+    fake::writefail[0] = -tixel::DENIED;
     EXPECT_EQ(tixel::tixel(fd, wholescreen), -1);
     EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{0x6A, 0x01}}));
 }

@@ -86,7 +86,7 @@ TEST_F(walk, palette_source_is_used)
 TEST_F(walk, runs_are_independent)
 {
     fake::files["pal.rgb"] = fake::bytes(48, 15);
-    fake::createfail = 13;
+    fake::createfail = tixel::DENIED;
     ASSERT_EQ(fake::run({"-s0,0,9,9", "-ppal", "a"}), 3);
     fake::createfail = 0;
     ASSERT_EQ(fake::run({"-s600", "b"}), 0);

@@ -1,8 +1,9 @@
 #include <string.h>
 
 #include "bitmap/bitmap.h"
+#include "io/platform.h"
 #include "palette/palette.h"
-#include "platform/platform.h"
+#include "tests/support/blocks.h"
 #include "tests/unit/unit.h"
 
 using fake::bytes;
@@ -175,51 +176,21 @@ TEST_F(palettefile, short_file_stops_at_the_missing_level)
     EXPECT_EQ(bytes(got.begin(), got.begin() + 8), (bytes{0xFF, 0xFF, 0xFF, 0, 0xFF, 0, 0xFF, 0}));
 }
 
-/*
- * DOS memory for the resident lookup: memory control blocks laid one after
- * another from a first segment, each with its data.
- */
-struct block {
-    uint8_t type;
-    uint16_t owner, size; /* size in paragraphs of the data that follows */
-    bytes data;           /* cut or padded with zeros to the size */
-};
+using block = support::mcb;
 
 /* Lay the blocks out from segment first; memory ends right after the last block's data. */
 static void arena(uint16_t first, const std::vector<block> &blocks)
 {
-    size_t at = (size_t)first * 16;
     fake::firstmcb = first;
-    for (auto &b : blocks) {
-        size_t end = at + 16 + (size_t)b.size * 16;
-        if (fake::memory.size() < end)
-            fake::memory.resize(end);
-        uint8_t *m = &fake::memory[at];
-        m[0] = b.type;
-        m[1] = (uint8_t)b.owner;
-        m[2] = (uint8_t)(b.owner >> 8);
-        m[3] = (uint8_t)b.size;
-        m[4] = (uint8_t)(b.size >> 8);
-        if (!b.data.empty()) /* an empty vector's data may be null, which memcpy must not get */
-            memcpy(m + 16, b.data.data(), std::min(b.data.size(), (size_t)b.size * 16));
-        at = end;
-    }
-}
-
-/* A driver block: the signature, six bytes the lookup skips, then green, red, blue of each colour. */
-static bytes driver(const bytes &grb)
-{
-    bytes d = driversignature;
-    d.resize(16, 0xEE);
-    d.insert(d.end(), grb.begin(), grb.end());
-    d.resize(64, 0);
-    return d;
+    size_t end = support::putblocks(fake::memory, first, blocks) * 16;
+    if (fake::memory.size() < end)
+        fake::memory.resize(end);
 }
 
 /* A driver whose every colour has the one level given, so that two drivers can be told apart. */
 static bytes driver(uint8_t level)
 {
-    return driver(bytes(48, level));
+    return support::driverblock(bytes(48, level));
 }
 
 struct residentlookup : fresh {
@@ -288,7 +259,7 @@ TEST_F(residentlookup, colours)
     setentry(want, 1, 0x00, 0x11, 0xBB);
     setentry(want, 2, 0xDD, 0x00, 0x00);
     setentry(want, 3, 0x00, 0xFF, 0x11);
-    arena(8, {{'Z', 7, 4, driver(grb)}});
+    arena(8, {{'Z', 7, 4, support::driverblock(grb)}});
     ASSERT_EQ(fake::run({"-_", "shot"}), 0);
     EXPECT_EQ(filetable("shot.bmp"), want);
     EXPECT_EQ(fake::out + fake::err, "");

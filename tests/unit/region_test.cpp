@@ -4,7 +4,7 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "driver/driver.h"
-#include "platform/platform.h"
+#include "io/platform.h"
 #include "tests/unit/unit.h"
 
 /* What the region options leave: the rectangle and what the capture reads of it. */
@@ -110,18 +110,4 @@ TEST(region, later_options)
             line += " -s" + t;
         EXPECT_EQ(apply(c.texts), c.want) << line;
     }
-}
-
-struct regionheader : fresh {
-};
-
-/* The header's size fields are 32 bits; the high half stays 0. */
-TEST_F(regionheader, size_fields)
-{
-    int16_t fd = tixel::dcreate("shot.bmp");
-    tixel::header h = tixel::bmpheader;
-    ASSERT_EQ(tixel::bmphder(fd, tixel::setregion(tixel::wholescreen, "8,16,100,50"), h), 0);
-    const fake::bytes &f = fake::files["shot.bmp"];
-    ASSERT_EQ(f.size(), 118u);
-    EXPECT_EQ(fake::bytes(f.begin() + 18, f.begin() + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
 }

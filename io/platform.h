@@ -7,14 +7,18 @@
  * The build picks one at link time, and its directory also supplies
  * "plat.h" with the sizes and conventions that differ between platforms.
  *
- * The operations speak the terms of MS-DOS: the raw write answers with a
- * byte count or a DOS error code, a plane is named by its segment.
+ * The operations speak the terms of MS-DOS: a plane is named by its
+ * segment, a file by a handle; a call that fails sets the system error
+ * indicator, by the names of io/indicator.h, where the platform's own
+ * error is known.
  */
-#ifndef PLATFORM_PLATFORM_H
-#define PLATFORM_PLATFORM_H
+#ifndef IO_PLATFORM_H
+#define IO_PLATFORM_H
 
 #include <stddef.h>
 #include <stdint.h>
+
+#include "io/indicator.h"
 
 /*
  * NAMEBUF: bytes in a file-name buffer, terminating zero included;
@@ -27,10 +31,10 @@ namespace tixel
 
 /*
  * The system error indicator, the platform's one errno: each platform
- * defines it, 0 at start, and a failing file operation sets it to one of
- * the values the error report has a text for: 2 not found, 9 bad handle
- * or failed read, 13 access denied or sharing violation, 24 no handle
- * left, 28 disk full.
+ * defines it, CLEAR at start, and a failing file operation sets it from
+ * the platform's own error, once: NOTFOUND, BADHANDLE for a bad handle
+ * or any failed read, DENIED for access denied or a sharing violation,
+ * NOHANDLE when no handle is left, DISKFULL, or UNKNOWN.
  */
 extern int16_t syserr;
 
@@ -43,13 +47,13 @@ int16_t dcreate(const char *name);
 /* Open an existing file for reading, in binary: a handle, or -1 with syserr set. */
 int16_t dopen(const char *name);
 
-/* Read one byte: 1 when it was read, 0 at the end of the file, -1 (syserr 9) when the read failed. */
+/* Read one byte: 1 when it was read, 0 at the end of the file, -1 (syserr BADHANDLE) when the read failed. */
 int16_t dread(int16_t fd, uint8_t &byte);
 
 /*
  * The raw write (int 21h function 40h): the number of bytes written, which
- * is short of n when the disk is full, or minus the DOS error code (-5
- * access denied, -6 invalid handle).  It leaves syserr alone.
+ * is short of n when the disk is full and then leaves syserr alone, or -1
+ * with syserr set.
  */
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
 

@@ -26,7 +26,7 @@
         .text
 
         .globl  int09, int1b, int21, int28, int23, int24
-        .globl  old09, old1b, old21, old28, indos, critical, tsrsig, pending, busy, calls
+        .globl  old09, old1b, old21, old28, indos, critical, tsrsig, tsrflag, pending, busy, calls
         .globl  gotsr
 
 /* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
@@ -38,10 +38,11 @@ BREAK = 0x80
 
 /*
  * Call the handler whose address is at old as an interrupt, with the flags
- * of our own caller, which lie 4 bytes above the stack pointer when the
- * macro begins (at, 8, is where they lie once it has pushed two words;
- * more when the handler has pushed words of its own).  Comes back with
- * the flags the handler left.
+ * of our own caller.  The macro finds them at \at(%bp) once it has pushed
+ * two words of its own: at 8, the default, when the caller's interrupt
+ * frame (IP, CS, flags) is all that lies on the stack at the macro; 2 more
+ * for each word the handler has pushed before it.  Comes back with the
+ * flags the handler left.
  */
         .macro  chain old, at=8
         pushf                           /* room for the caller's flags */
@@ -69,11 +70,12 @@ int09:
 copykey:
         /* Swallowed: the BIOS never sees COPY.  A COPY while a capture runs is dropped. */
         testb   $BREAK, %al
-        jnz     1f
+        jnz     keydone
         cmpb    $0, %cs:busy
-        jne     1f
+        jne     keydone
         movb    $1, %cs:pending
-1:      movb    $EOI, %al
+keydone:
+        movb    $EOI, %al
         outb    %al, $PIC
         popw    %ax
 try0:
@@ -84,7 +86,7 @@ try0:
 /* The disk BIOS: DOS must not be called while it works for someone else. */
 int1b:
         incb    %cs:biosdisk
-        chain   old1b
+        chain   old1b                   /* nothing pushed: the caller's flags where the macro expects them */
         pushf
         decb    %cs:biosdisk
         popf
@@ -100,29 +102,32 @@ int21:
          * its parent's count is put back when EXEC comes back.
          */
         cmpb    $0x4C, %ah
-        je      2f
+        je      ending
         cmpb    $0x31, %ah
-        je      2f
+        je      ending
         testb   %ah, %ah
-        je      2f
+        je      ending
         cmpb    $0x4B, %ah
-        je      3f
+        je      exec
         incw    %cs:calls
-        chain   old21
+        chain   old21                   /* nothing pushed: the caller's flags where the macro expects them */
         pushf
         decw    %cs:calls
-1:      pushw   $0
+called:
+        pushw   $0
         call    trycapture
         popf
         lret    $2
-2:      movw    $0, %cs:calls
-        ljmp    *%cs:old21
-3:      pushw   %cs:calls
+ending:
         movw    $0, %cs:calls
-        chain   old21, 10
+        ljmp    *%cs:old21
+exec:
+        pushw   %cs:calls
+        movw    $0, %cs:calls
+        chain   old21, 10               /* the caller's flags: one word further up, past the count pushed */
         popw    %cs:calls
         pushf
-        jmp     1b
+        jmp     called
 
 int28:
         pushf
@@ -131,14 +136,19 @@ int28:
         call    trycapture
         iret
 
-/* During a capture: Ctrl-C and STOP are ignored, and a critical error fails the call, noting its code. */
+/*
+ * During a capture: Ctrl-C and STOP are ignored, and a critical error
+ * fails the call, keeping in critical its DOS error code: the critical
+ * error's code in DI's low byte, 0 for a write-protected disk, from 13h on.
+ */
+CRITICALCODES = 0x13
 int23:
         iret
 int24:
         movw    %di, %ax
-        incw    %ax
+        addb    $CRITICALCODES, %al
         movb    %al, %cs:critical
-        movb    $3, %al
+        movb    $3, %al                 /* fail the call */
         iret
 
 /*
@@ -156,18 +166,18 @@ trycapture:
         pushw   %ax
         movw    4(%bp), %ax             /* the calls allowed */
         cmpb    $0, %cs:pending
-        je      3f
+        je      notnow
         cmpb    $0, %cs:busy
-        jne     3f
+        jne     notnow
         cmpb    $0, %cs:biosdisk
-        jne     3f
+        jne     notnow
         cmpw    %ax, %cs:calls
-        ja      3f
+        ja      notnow
         ldsw    %cs:indos, %bx
         cmpb    %al, (%bx)
-        ja      3f
+        ja      notnow
         cmpb    $0, -1(%bx)             /* the critical-error flag lies just below InDOS */
-        jne     3f
+        jne     notnow
         movb    $1, %cs:busy
         movb    $0, %cs:pending
         popw    %ax
@@ -201,7 +211,8 @@ trycapture:
         lssl    %cs:saveesp, %esp
         movb    $0, %cs:busy
         ret     $2
-3:      popw    %ax
+notnow:
+        popw    %ax
         popw    %bx
         popw    %ds
         popw    %bp
@@ -216,15 +227,20 @@ trycapture:
 gotsr:
         movw    %ax, %dx
         cli
-        movb    $1, %cs:tsrsig + 8
+        movb    $1, %cs:tsrflag
         movw    $0x3100, %ax
         int     $0x21
 
         .data
-/* Found by a later TIXELR in the block of a resident one: the name, the layout's size, 1 once resident. */
+/*
+ * Found by a later TIXELR in the block of a resident one: the name, the
+ * layout's size, and right behind them the flag that is 1 once resident,
+ * all compared together.
+ */
 tsrsig:
         .ascii  "TIXELR"
         .word   residentend
+tsrflag:
         .byte   0
         .balign 2
 old09:  .long   0

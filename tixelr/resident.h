@@ -2,8 +2,8 @@
  * TIXELR: what its resident part keeps, shared with the part that loads
  * it, shows its state and unloads it.
  */
-#ifndef PLATFORM_DOS_RESIDENT_H
-#define PLATFORM_DOS_RESIDENT_H
+#ifndef TIXELR_RESIDENT_H
+#define TIXELR_RESIDENT_H
 
 #include <stdint.h>
 
@@ -40,8 +40,14 @@ extern "C" {
 void int09(), int1b(), int21(), int28(), int23(), int24();
 extern uint32_t old09, old1b, old21, old28, indos;
 extern uint8_t critical, pending, busy;
-/* "TIXELR", the resident part's size in bytes, and 1 once resident. */
-extern uint8_t tsrsig[9];
+/*
+ * The signature a later TIXELR looks for in the block of a resident one:
+ * "TIXELR" and the resident part's size in bytes, then, its last byte,
+ * tsrflag, 1 once resident (hooks.S lays them out).
+ */
+extern const uint8_t tsrsig[];
+extern uint8_t tsrflag;
+enum { SIGMAX = 10 }; /* the most findblock compares */
 /* The end of the resident part: its code, its data and its stack. */
 extern char residentend[];
 
@@ -51,12 +57,6 @@ extern char residentend[];
 /* Called by the handlers: take the capture now, on our stack, with DS and ES ours. */
 void capture();
 }
-
-namespace tixel
-{
-/* Create a file that is not there yet: a handle, or -1 with syserr set (17 when it is there). */
-int16_t dcreatenew(const char *name);
-} // namespace tixel
 
 /* Interrupt vector at (its number times 4) to our handler; what it held, as segment << 16 | offset. */
 uint32_t swapvector(uint16_t at, void (*handler)());

@@ -4,25 +4,43 @@
  * would write it with the same palette, but without touching the display
  * mode, and with DOS's state for the interrupted program kept aside.
  */
-#include "platform/dos/resident.h"
+#include "tixelr/resident.h"
+
+#include <stddef.h>
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/io.h"
+#include "io/platform.h"
 #include "palette/palette.h"
+#include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
-#include "platform/platform.h"
 
 using namespace tixel;
 
 struct tsrstate state;
 header shothdr;
 
+/*
+ * The places in the state that the tests watch, as symbols of the link
+ * map beside state itself: tsrtaken, the count of captures, and
+ * tsrfailerr, the last failure's indicator.  Nothing calls the function,
+ * and the link drops it; the symbols stay.
+ */
+[[gnu::used]] static void places()
+{
+    asm(".globl tsrtaken, tsrfailerr\n\t"
+        ".set tsrtaken, state + %c0\n\t"
+        ".set tsrfailerr, state + %c1"
+        :
+        : "i"(offsetof(tsrstate, taken)), "i"(offsetof(tsrstate, failerr)));
+}
+
 /* The four plane lines of one screen line, then its packed row: one line at a time keeps us small. */
 static uint8_t planes[4 * PLANELINE], row[4 * PLANELINE];
 static char name[NAMEMAX];
 
-enum { CTRLC = 0x23 * 4, CRITERR = 0x24 * 4, WRITEPROTECT = 1 };
+enum { CTRLC = 0x23 * 4, CRITERR = 0x24 * 4 };
 
 void filename(char *d, const char *prefix, uint16_t n)
 {
@@ -63,19 +81,49 @@ static bool e000mapped()
 /* The rows, bottom line first, each packed from the planes there are; 0, or -1 with syserr set. */
 static int16_t rows(int16_t fd)
 {
-    static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
     int16_t taken = e000mapped() ? 4 : 3;
 
     __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE); /* bit 3 of every pixel 0 without it */
     for (uint16_t ofs = PLANELINE * SCREENH; ofs > 0;) {
         ofs -= PLANELINE;
-        for (int16_t p = 0; p < taken; p++)
-            planeread(planeseg[p], ofs, planes + p * PLANELINE);
+        readplanes(ofs, planes, taken);
         packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, row);
         if (rawwrite(fd, row, sizeof row) < 0)
             return -1;
     }
     return 0;
+}
+
+/*
+ * Create a file that is not there yet: a handle, or -1 with syserr set,
+ * FILEEXISTS when it is there, an answer (50h) of this call alone.  DOS
+ * answers 3 when the directory is missing; DOSBox's "file not found" means
+ * access was denied.
+ */
+static int16_t dcreatenew(const char *name)
+{
+    int32_t r = doscreatenew(name);
+
+    if (r == -0x50) {
+        syserr = FILEEXISTS;
+        return -1;
+    }
+    if (r == -2)
+        r = -5;
+    return r < 0 ? dosfail(r) : (int16_t)r;
+}
+
+/*
+ * The indicator the failed call leaves: a critical error's, whose DOS
+ * error code int24 keeps in critical, turned into it as any other code
+ * (a write-protected disk is "Permission denied"), or syserr as the call
+ * set it.
+ */
+static int16_t failure()
+{
+    if (critical)
+        (void)dosfail(-(int32_t)critical);
+    return syserr;
 }
 
 /* The capture itself, into the next free name; its outcome goes into the state. */
@@ -92,7 +140,7 @@ static void shoot()
     for (;; n++) {
         if (n > LASTNUMBER) {
             state.failed = 0;
-            state.failerr = 17; /* every name is taken */
+            state.failerr = FILEEXISTS; /* every name is taken */
             return;
         }
         filename(name, state.prefix, n);
@@ -105,17 +153,17 @@ static void shoot()
          * a directory, so its attributes tell.  Any other failure is this
          * capture's.
          */
-        if (!critical && (syserr == 17 || dosattr(name) >= 0))
+        if (!critical && (syserr == FILEEXISTS || dosattr(name) >= 0))
             continue;
         state.failed = n;
-        state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
+        state.failerr = failure();
         return;
     }
     state.next = n;
     /* A whole screen: the header's length is right as it stands. */
     if (rawwrite(fd, &shothdr, HDRSIZE) < 0 || rows(fd) < 0 || dclose(fd) < 0) {
         state.failed = n;
-        state.failerr = critical == WRITEPROTECT ? 13 : critical ? -1 : syserr;
+        state.failerr = failure();
         (void)dclose(fd);
         (void)dosdelete(name); /* no half picture is left behind */
         return;

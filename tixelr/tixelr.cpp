@@ -10,12 +10,13 @@
  */
 #include "driver/driver.h"
 #include "io/io.h"
+#include "io/platform.h"
+#include "mcb/mcb.h"
 #include "palette/palette.h"
 #include "platform/dos/args.h"
 #include "platform/dos/decimal.h"
 #include "platform/dos/int21.h"
-#include "platform/dos/resident.h"
-#include "platform/platform.h"
+#include "tixelr/resident.h"
 
 using namespace tixel;
 
@@ -51,16 +52,17 @@ static void say(const char *a, const char *b)
  */
 static uint16_t findtsr()
 {
-    uint8_t sig[sizeof tsrsig];
+    const uint16_t n = (uint16_t)(&tsrflag - tsrsig + 1); /* the signature, its flag the last byte */
+    uint8_t sig[SIGMAX];
     int32_t linked = dosumblinked();
     uint16_t seg;
 
-    __builtin_memcpy(sig, tsrsig, sizeof sig);
-    sig[sizeof sig - 1] = 1;
+    for (uint16_t i = 0; i < n; i++)
+        sig[i] = tsrsig[i];
+    sig[n - 1] = 1;
     if (linked == 0)
         dosumblink(1);
-    seg = findblock(sig, sizeof sig, (uint16_t)(uintptr_t)tsrsig,
-                    (uint16_t)(((uintptr_t)residentend + 15) / 16));
+    seg = findblock(sig, n, (uint16_t)(uintptr_t)tsrsig, (uint16_t)(((uintptr_t)residentend + 15) / 16));
     if (linked == 0)
         dosumblink(0);
     return seg;
@@ -114,7 +116,7 @@ static exitcode unload(uint16_t seg)
         farget(seg, (uint16_t)(uintptr_t)hooks[i].old, &old, 4);
         farput(0, (uint16_t)(hooks[i].vector * 4), &old, 4);
     }
-    farput(seg, (uint16_t)(uintptr_t)&tsrsig[sizeof tsrsig - 1], &gone, 1);
+    farput(seg, (uint16_t)(uintptr_t)&tsrflag, &gone, 1);
     asm volatile("sti");
     (void)dosfree(seg);
     putline(1, "TIXELR unloaded");
@@ -139,7 +141,7 @@ static bool namebyte(uint8_t c)
 /* The prefix's drive or directory is not there: reported as any missing file is. */
 static exitcode nowhere(const char *word)
 {
-    syserr = 2;
+    syserr = NOTFOUND;
     report(word);
     return exitcode::failure;
 }
@@ -172,8 +174,7 @@ static exitcode fullprefix(const char *word)
         }
     }
     if (length < 1 || length > 4) {
-        dputs(2, word);
-        putline(2, ": not a prefix of 1 to 4 characters of a file name");
+        report(word, "not a prefix of 1 to 4 characters of a file name");
         return exitcode::noname;
     }
 
@@ -203,8 +204,7 @@ static exitcode fullprefix(const char *word)
         second = !second && leadbyte(c);
     }
     if (*rest) {
-        dputs(2, word);
-        putline(2, ": File name too long");
+        report(word, "File name too long");
         return exitcode::failure;
     }
     *d = 0;
@@ -282,40 +282,23 @@ static exitcode load(const char *word, const char *palname, bool driver)
 /* Walk the words, then load, show the state or unload: the exit code. */
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
-    const char *word = 0, *palname = 0;
-    bool driver = false, off = false, palette = false;
+    const char *word, *palname = 0;
+    bool off = false, mistyped = false, palette;
     uint16_t seg;
+    const choices c = walkwords(argc, argv, [&](choices &, const char *w) {
+        if (w[1] == 'U' || w[1] == 'u')
+            return off = true;
+        mistyped = true;
+        return false;
+    });
 
-    for (int16_t i = 1; i < argc; i++) {
-        const char *w = argv[i];
-        if (!isoption((uint8_t)w[0])) {
-            if (!word)
-                word = w;
-            continue;
-        }
-        switch (w[1]) {
-        case 'P':
-        case 'p':
-            if (!palette)
-                palname = w[2] ? w + 2 : 0;
-            palette = true;
-            break;
-        case '_':
-            if (!palette)
-                driver = true;
-            palette = true;
-            break;
-        case 'U':
-        case 'u':
-            off = true;
-            break;
-        default:
-            /* A mistyped option loads nothing: the user is told how, and nothing stays resident. */
-            usagetext();
-            return exitcode::noname;
-        }
+    if (mistyped) {
+        /* A mistyped option loads nothing: the user is told how, and nothing stays resident. */
+        usagetext();
+        return exitcode::noname;
     }
-
+    word = c.bmparg ? argv[c.bmparg] : 0;
+    palette = c.palarg || c.resident;
     seg = findtsr();
     if (off) {
         if (seg)
@@ -335,9 +318,9 @@ static exitcode tixelrmain(int16_t argc, char **argv)
         putline(1, "TIXELR is already resident");
         return exitcode::failure;
     }
-    if (palette && !driver && !palname)
-        palname = word; /* a bare -p: the palette file named like the pictures */
-    return load(word, palname, driver);
+    if (c.palarg)
+        palname = c.palarg > 0 ? argv[c.palarg] + 2 : word; /* a bare -p: the file named like the pictures */
+    return load(word, palname, c.resident);
 }
 
 extern "C" int16_t dosmain()

@@ -1,0 +1,46 @@
+/*
+ * The values of the system error indicator, each with its name and the
+ * text the error report gives it: the one table of them.  A platform sets
+ * the indicator by name where its call fails; io.cpp packs the texts.
+ */
+#ifndef IO_INDICATOR_H
+#define IO_INDICATOR_H
+
+#include <stdint.h>
+
+/* INDICATORS(E) gives E(name, value, text) for each value that has a text, in rising order. */
+#define INDICATORS(E)                                                                                        \
+    E(CLEAR, 0, "Error 0")                                                                                   \
+    E(NOTFOUND, 2, "No such file or directory")                                                              \
+    E(ARGLIST, 7, "Arg list too long")                                                                       \
+    E(NOEXEC, 8, "Exec format error")                                                                        \
+    E(BADHANDLE, 9, "Bad file number")                                                                       \
+    E(NOCORE, 12, "Not enough core")                                                                         \
+    E(DENIED, 13, "Permission denied")                                                                       \
+    E(FILEEXISTS, 17, "File exists")                                                                         \
+    E(CROSSDEVICE, 18, "Cross-device link")                                                                  \
+    E(INVALID, 22, "Invalid argument")                                                                       \
+    E(NOHANDLE, 24, "Too many open files")                                                                   \
+    E(DISKFULL, 28, "No space left on device")                                                               \
+    E(MATHARG, 33, "Math argument")                                                                          \
+    E(TOOLARGE, 34, "Result too large")                                                                      \
+    E(DEADLOCK, 36, "Resource deadlock would occur")
+
+namespace tixel
+{
+
+/*
+ * The indicator's values by name.  The indicator may hold any 16-bit
+ * value: UNKNOWN stands for a failure the table has no value for, whose
+ * text is "Unknown error", as it is for every value below 0 or past
+ * LASTTEXT; a value up to LASTTEXT without a name has an empty text.
+ */
+#define NAME(name, value, text) constexpr int16_t name = value;
+INDICATORS(NAME)
+#undef NAME
+constexpr int16_t UNKNOWN = -1;
+constexpr int16_t LASTTEXT = DEADLOCK;
+
+} // namespace tixel
+
+#endif

@@ -1,0 +1,52 @@
+/*
+ * What the DOS platform makes of DOS's error codes: the one conversion of
+ * them into the system error indicator, for the platform's calls and for
+ * TIXELR's own.  The table is portable, so that the host's tests hold it
+ * to its texts too.
+ */
+#ifndef PLATFORM_DOS_DOSERROR_H
+#define PLATFORM_DOS_DOSERROR_H
+
+#include <stdint.h>
+
+#include "io/indicator.h"
+
+namespace tixel
+{
+
+/*
+ * A DOS error code as the system error indicator, for every call that can
+ * fail, the raw write included.  Function 3Dh on a directory answers 5,
+ * and a file on a write-protected disk 13h; both are "Permission denied",
+ * like the sharing and lock violations (20h, 21h) that a write to a region
+ * another program holds meets.  An invalid drive (0Fh) is a path that is
+ * not there.  The codes left are hardware failures, which the indicator
+ * has no value for: "Unknown error".
+ */
+constexpr int16_t indicator(uint16_t code)
+{
+    switch (code) {
+    case 0x02: /* file not found */
+    case 0x03: /* path not found */
+    case 0x0F: /* invalid drive */
+        return NOTFOUND;
+    case 0x04: /* no handle left */
+        return NOHANDLE;
+    case 0x06: /* invalid handle */
+        return BADHANDLE;
+    case 0x05: /* access denied */
+    case 0x13: /* write-protected disk */
+    case 0x20: /* sharing violation */
+    case 0x21: /* lock violation */
+        return DENIED;
+    default:
+        return UNKNOWN;
+    }
+}
+
+/* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
+int16_t dosfail(int32_t r);
+
+} // namespace tixel
+
+#endif
