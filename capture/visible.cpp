@@ -41,17 +41,17 @@ shownheader showncolours(const header &h)
 
 monitor biosmonitor()
 {
-    uint8_t text = 0, graph = 0x80, lines = 2;
+    /* The BIOS's work area from the text mode to the line mode; without it, 25 lines and 400 shown. */
+    uint8_t bios[LINEMODE - TEXTMODE + 1] = {};
     monitor m;
 
-    /* Without the BIOS's bytes: 25 lines, graphics shown, all 400 lines. */
-    (void)screenread(0, TEXTMODE, &text, 1);
-    (void)screenread(0, GRAPHMODE, &graph, 1);
-    (void)screenread(0, LINEMODE, &lines, 1);
-    m.lines20 = text & 1;
-    m.simple = text & 4;
-    m.graphics = graph & 0x80;
-    m.height = lines & 3;
+    bios[GRAPHMODE - TEXTMODE] = 0x80;
+    bios[LINEMODE - TEXTMODE] = 2;
+    (void)screenread(0, TEXTMODE, bios, sizeof bios);
+    m.lines20 = bios[0] & 1;
+    m.simple = bios[0] & 4;
+    m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
+    m.height = bios[LINEMODE - TEXTMODE] & 3;
     m.text = true;
     m.fourth = true;
     return m;
@@ -170,10 +170,15 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     }
 }
 
-/* The graphics' pixels of screen line y into out. */
+/*
+ * The graphics' pixels of screen line y into out.  The plane lines are
+ * read into its right half, packed two pixels a byte into its left, and
+ * then spread from the right end, each byte into two, so that no byte is
+ * overwritten before it is read.
+ */
 static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
-    static uint8_t planes[4 * PLANELINE];
+    uint8_t *const planes = out + SCREENW / 2;
     int16_t from = y;
 
     if (!m.graphics || (!(m.height & 2) && (y & 1))) {
@@ -186,12 +191,11 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
     const int16_t back = showpage();
     readplanes((uint16_t)(from * PLANELINE), planes, m.fourth ? 4 : 3);
     cpupage(back);
-    for (int16_t x = 0; x < SCREENW; x++) {
-        const int16_t k = x / 8, bit = 7 - x % 8;
-        uint8_t v = 0;
-        for (int16_t p = 3; p >= 0; p--)
-            v = (uint8_t)(v << 1 | (planes[p * PLANELINE + k] >> bit & 1));
-        out[x] = v;
+    packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, out);
+    for (int16_t i = SCREENW / 2; i-- > 0;) {
+        const uint8_t two = out[i];
+        out[2 * i] = two >> 4;
+        out[2 * i + 1] = two & 15;
     }
 }
 

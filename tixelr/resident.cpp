@@ -51,37 +51,10 @@ void filename(char *d, const char *prefix, uint16_t n)
     __builtin_memcpy(d + 4, ".BMP", 5);
 }
 
-/*
- * Whether the fourth plane is there: in the 8-colour mode E000h reads FFh
- * and drops writes.  A byte is changed, read back and restored, with
- * interrupts off, so that no one else sees it changed.
- */
-static bool e000mapped()
-{
-    uint8_t before, after;
-
-    asm volatile("pushfw\n\t"
-                 "cli\n\t"
-                 "pushw %%es\n\t"
-                 "movw %w2, %%es\n\t"
-                 "movb %%es:0, %0\n\t"
-                 "movb %0, %1\n\t"
-                 "notb %1\n\t"
-                 "movb %1, %%es:0\n\t"
-                 "movb %%es:0, %1\n\t"
-                 "movb %0, %%es:0\n\t"
-                 "popw %%es\n\t"
-                 "popfw"
-                 : "=&q"(before), "=&q"(after)
-                 : "r"((uint16_t)0xE000)
-                 : "memory");
-    return after == (uint8_t)~before;
-}
-
 /* The rows, bottom line first, each packed from the planes there are; 0, or -1 with syserr set. */
 static int16_t rows(int16_t fd)
 {
-    int16_t taken = e000mapped() ? 4 : 3;
+    int16_t taken = fourthplane() ? 4 : 3;
 
     __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE); /* bit 3 of every pixel 0 without it */
     for (uint16_t ofs = PLANELINE * SCREENH; ofs > 0;) {

@@ -29,7 +29,7 @@ SECTIONS
         *(.text.*findresident* .text.*drivercolours* .rodata.*intensity* .rodata.*signature*)
         /* From the DOS platform: its files and the table of DOS's error codes, the planes, the memory blocks. */
         *dos.cpp.o(.text.*dosfail* .rodata.CSWTCH* .text.*dwrite* .text.*dclose*)
-        *dos.cpp.o(.text.*planeread* .text.*mcbfirst* .text.*farread*)
+        *dos.cpp.o(.text.*planeread* .text.*mcbfirst* .text.*farread* .text.*fourthplane*)
         . = ALIGN(2);
         . += RESIDENTSTACK;
         residentstack = .;

@@ -109,11 +109,6 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return inbyte(CGDATA);
 }
 
-int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
-{
-    return farread(seg, ofs, dst, n);
-}
-
 int16_t showpage()
 {
     asm volatile("cli");

@@ -23,10 +23,16 @@ inline int16_t memoryready()
     return 0;
 }
 
-/* The text layer and the character generator are the machine's own too. */
+/* The text layer and the character generator are the machine's own too, in its memory and ports. */
 inline int16_t textready()
 {
     return 0;
+}
+
+int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
+inline int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
+{
+    return farread(seg, ofs, dst, n);
 }
 } // namespace tixel
 #endif
