@@ -89,4 +89,19 @@ class Spawned {
   }
 }
 
-module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned};
+/* A suite's failures, one a line, or its one line of success: the exit code. */
+function finish(failures, success) {
+  console.log(failures.length ? failures.join("\n") : success);
+  return failures.length ? 1 : 0;
+}
+
+/* Run a suite's main on the command line's words and exit with its code; what it throws is one line, a failure. */
+function suite(main) {
+  main(process.argv.slice(2)).then(code => process.exit(code), e => {
+    console.log(e.message);
+    process.exit(1);
+  });
+}
+
+module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned, finish,
+                  suite};

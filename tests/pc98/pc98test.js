@@ -21,7 +21,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {INTENSITY, SIGNATURE, LEVELS, planes, indices, checkpixels, dosline, show, Spawned} = require("./common");
+const {INTENSITY, SIGNATURE, LEVELS, planes, indices, checkpixels, dosline, show, Spawned, suite} = require("./common");
 
 /* A palette file: red, green, blue levels of each colour; and the stand-in driver's green, red, blue. */
 const COLOURS = Buffer.from([...Array(48).keys()].map(i => (Math.floor(i / 3) * 3 + (i % 3) * 5) % 16));
@@ -287,7 +287,4 @@ async function main(argv) {
   return 2;
 }
 
-main(process.argv.slice(2)).then(code => process.exit(code), e => {
-  console.log(e.message);
-  process.exit(1);
-});
+suite(main);

@@ -10,18 +10,16 @@
  * pixel for pixel, what `tixel --visible` makes of that dump, its colours taken through the bitmap's
  * colour table.  Blinking text is drawn as if shown: a frame in its shown phase is waited for.
  */
-const assert = require("assert");
 const childProcess = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {SHOWN, planes, Spawned} = require("./common");
+const {INTENSITY, SHOWN, planes, Spawned, finish, suite} = require("./common");
 
 /* Levels no text colour has: every component between 1 and 14. */
 const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
-const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xBB, 0xDD, 0xFF];
 
 /* A pseudo-random generator: the same screens every run. */
 function random(seed) {
@@ -204,25 +202,12 @@ async function run(host, dosdir, work, list, seed) {
           break;
         await m.sleep(90);
       }
-      if (diff) {
+      if (diff)
         failures.push(name + ": " + diff);
-        if (process.env.SHOWN_DEBUG) {
-          const m2 = /pixel (\d+),(\d+)/.exec(diff), x = +m2[1], y = +m2[2];
-          const t = list.find(l => l[0] === name)[1], cell = Math.floor(y / 16) * 80 + Math.floor(x / 8);
-          for (const c of [cell - 1, cell, cell + 1])
-            console.log(name, "cell", c, "code", t.codes[c].toString(16), "attr", t.attrs[c].toString(16));
-          fs.writeFileSync("/tmp/exp/frame-" + name + ".rgb", (await m.frame()).rgb);
-          fs.copyFileSync(path.join(dir, "shot.bmp"), "/tmp/exp/shot-" + name + ".bmp");
-          fs.copyFileSync(dump, "/tmp/exp/mem-" + name);
-          fs.copyFileSync(path.join(work, "font" + seed), "/tmp/exp/font-" + name);
-        }
-      }
       await m.resume("F" + name);
     }
     await m.end();
   } catch (e) {
-    if (process.env.SHOWN_DEBUG)
-      try { console.log(Object.keys(await m.files()).join(" ")); } catch (f) { console.log("no files: " + f.message); }
     m.close();
     failures.push("the PC-98 run failed " + stage + ": " + e.message);
   }
@@ -238,21 +223,13 @@ async function main(argv) {
   const host = path.resolve(argv[0]), dosdir = argv[1];
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "shown-pc98-"));
   try {
-    const all = screens().filter(s => !process.env.SHOWN_ONLY || s[0] === process.env.SHOWN_ONLY);
-    const machines = Math.min(4, all.length);
+    const all = screens(), machines = 4;
     const parts = [...Array(machines).keys()].map(i => all.filter((_, k) => k % machines === i));
     const failures = (await Promise.all(parts.map((list, i) => run(host, dosdir, work, list, 41 + i)))).flat();
-    if (failures.length)
-      console.log(failures.join("\n"));
-    else
-      console.log(all.length + " screens: the picture equals the monitor's frame");
-    return failures.length ? 1 : 0;
+    return finish(failures, all.length + " screens: the picture equals the monitor's frame");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
 }
 
-main(process.argv.slice(2)).then(code => process.exit(code), e => {
-  console.log(e.message);
-  process.exit(1);
-});
+suite(main);

@@ -23,7 +23,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {LEVELS, planes, indices, checkpixels, dosline, Spawned} = require("./common");
+const {LEVELS, planes, indices, checkpixels, dosline, Spawned, finish, suite} = require("./common");
 
 const COPY = 354, SPACE = 32;
 const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
@@ -379,27 +379,17 @@ async function main(argv) {
   const host = path.resolve(argv[1]), dosdir = argv[2];
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixelr-pc98-"));
   try {
-    let failures;
     if (argv[0] === "keys") {
       const runs = Number(argv[3] || 1);
-      failures = (await Promise.all([...Array(runs).keys()].map(run => keysrun(host, dosdir, work, run)))).flat();
-      if (!failures.length)
-        console.log(runs + " runs: COPY captured in each of the four programs, registers and IF kept");
-    } else {
-      failures = (await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work)])).flat();
-      if (!failures.length)
-        console.log("TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies, the places a "
-                    + "prefix names, loaded high, as expected");
+      return finish((await Promise.all([...Array(runs).keys()].map(run => keysrun(host, dosdir, work, run)))).flat(),
+                    runs + " runs: COPY captured in each of the four programs, registers and IF kept");
     }
-    if (failures.length)
-      console.log(failures.join("\n"));
-    return failures.length ? 1 : 0;
+    return finish((await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work)])).flat(),
+                  "TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies, the places a "
+                      + "prefix names, loaded high, as expected");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
 }
 
-main(process.argv.slice(2)).then(code => process.exit(code), e => {
-  console.log(e.message);
-  process.exit(1);
-});
+suite(main);
