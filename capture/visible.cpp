@@ -69,20 +69,20 @@ int32_t fontofs(uint16_t code, uint8_t line)
     return at < FONTSIZE ? at : -1;
 }
 
-/* The codes and attributes of one text row, read once for all its lines. */
-static uint8_t codes[2 * CELLS], attrs[2 * CELLS];
-static int16_t rowread = -1;
+/*
+ * One screen line's plane bytes, then the codes and attributes of its text
+ * row: the graphics are drawn before the text row is read, so one buffer
+ * serves both.
+ */
+static uint8_t scratch[4 * PLANELINE];
+static uint8_t *const codes = scratch, *const attrs = scratch + 2 * CELLS;
+static_assert(4 * PLANELINE == 4 * CELLS, "a text row's codes and attributes fill a line of four planes");
 
 static void textrow(int16_t row)
 {
-    if (row == rowread)
-        return;
-    if (screenread(CODESEG, (uint16_t)(row * 2 * CELLS), codes, sizeof codes) < 0 ||
-        screenread(ATTRSEG, (uint16_t)(row * 2 * CELLS), attrs, sizeof attrs) < 0) {
-        __builtin_memset(codes, 0, sizeof codes); /* no text layer to read: blank */
-        __builtin_memset(attrs, 0, sizeof attrs);
-    }
-    rowread = row;
+    if (screenread(CODESEG, (uint16_t)(row * 2 * CELLS), codes, 2 * CELLS) < 0 ||
+        screenread(ATTRSEG, (uint16_t)(row * 2 * CELLS), attrs, 2 * CELLS) < 0)
+        __builtin_memset(scratch, 0, sizeof scratch); /* no text layer to read: blank */
 }
 
 static uint16_t code(int16_t cell)
@@ -170,15 +170,31 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     }
 }
 
-/*
- * The graphics' pixels of screen line y into out.  The plane lines are
- * read into its right half, packed two pixels a byte into its left, and
- * then spread from the right end, each byte into two, so that no byte is
- * overwritten before it is read.
- */
+/* spread[4v .. 4v + 3]: the four bits of v, leftmost first, each at bit 0 of its own byte. */
+static constexpr array<uint8_t, 64> spreads()
+{
+    array<uint8_t, 64> t{};
+
+    for (int16_t v = 0; v < 16; v++)
+        for (int16_t j = 0; j < 4; j++)
+            t[4 * v + j] = (uint8_t)(v >> (3 - j) & 1);
+    return t;
+}
+static constexpr array<uint8_t, 64> spread = spreads();
+
+/* Four pixels of the plane bits v as one word: a shift by up to 3 keeps each bit in its byte, whatever the
+ * byte order. */
+static uint32_t four(uint8_t v)
+{
+    uint32_t w;
+
+    __builtin_memcpy(&w, &spread[4 * v], 4);
+    return w;
+}
+
+/* The graphics' pixels of screen line y into out. */
 static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
-    uint8_t *const planes = out + SCREENW / 2;
     int16_t from = y;
 
     if (!m.graphics || (!(m.height & 2) && (y & 1))) {
@@ -187,15 +203,20 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
     }
     if (!(m.height & 2))
         from = (int16_t)(y / 2 + (m.height ? 0 : SCREENH / 2));
-    __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE);
+    if (!m.fourth)
+        __builtin_memset(scratch + 3 * PLANELINE, 0, PLANELINE);
     const int16_t back = showpage();
-    readplanes((uint16_t)(from * PLANELINE), planes, m.fourth ? 4 : 3);
+    readplanes((uint16_t)(from * PLANELINE), scratch, m.fourth ? 4 : 3);
     cpupage(back);
-    packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, out);
-    for (int16_t i = SCREENW / 2; i-- > 0;) {
-        const uint8_t two = out[i];
-        out[2 * i] = two >> 4;
-        out[2 * i + 1] = two & 15;
+    for (int16_t k = 0; k < PLANELINE; k++) {
+        uint32_t left = 0, right = 0;
+        for (int16_t p = 0; p < 4; p++) {
+            const uint8_t v = scratch[p * PLANELINE + k];
+            left |= four(v >> 4) << p;
+            right |= four(v & 15) << p;
+        }
+        __builtin_memcpy(out + 8 * k, &left, 4);
+        __builtin_memcpy(out + 8 * k + 4, &right, 4);
     }
 }
 
@@ -208,7 +229,6 @@ void shownline(const monitor &m, int16_t y, uint8_t *out)
 
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
 {
-    rowread = -1; /* the text may have changed since the last picture */
     for (int16_t y = SCREENH; y-- > 0;) {
         shownline(m, y, line);
         if (rawwrite(fd, line, SCREENW) < 0)

@@ -25,8 +25,9 @@
 
         .text
 
-        .globl  int09, int1b, int21, int28, int23, int24
-        .globl  old09, old1b, old21, old28, indos, critical, tsrsig, tsrflag, pending, busy, calls
+        .globl  int09, int1b, int21, int28, int23, int24, int18
+        .globl  old09, old1b, old21, old28, old18, indos, critical, tsrsig, tsrflag, pending, busy, calls
+        .globl  textshown
         .globl  gotsr
 
 /* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
@@ -259,5 +260,29 @@ pending:
 busy:   .byte   0
 critical:
         .byte   0
+
+/*
+ * With the picture the monitor shows (-v) only, past the rest of the
+ * resident part: INT 18h, watched for the calls that turn the text layer
+ * on (AH 0Ch) and off (0Dh), since nothing reads that back; then the BIOS
+ * runs as called, its interrupt frame untouched.
+ */
+        .section .text.shown, "ax"
+int18:
+        cmpb    $0x0C, %ah
+        jne     notshow
+        movb    $1, %cs:textshown
+notshow:
+        cmpb    $0x0D, %ah
+        jne     tobios
+        movb    $0, %cs:textshown
+tobios:
+        ljmp    *%cs:old18
+
+        .section .data.shown, "aw"
+        .balign 2
+old18:  .long   0
+textshown:
+        .byte   1
 
         .section .note.GNU-stack, "", @progbits

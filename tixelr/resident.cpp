@@ -36,9 +36,21 @@ header shothdr;
         : "i"(offsetof(tsrstate, taken)), "i"(offsetof(tsrstate, failerr)));
 }
 
-/* The four plane lines of one screen line, then its packed row: one line at a time keeps us small. */
-static uint8_t planes[4 * PLANELINE], row[4 * PLANELINE];
-static char name[NAMEMAX];
+/*
+ * The four plane lines of one screen line, then its packed row: one line
+ * at a time keeps us small.  The picture the monitor shows takes the same
+ * 640 bytes for its line.
+ */
+uint8_t work[8 * PLANELINE];
+static uint8_t *const planes = work, *const row = work + 4 * PLANELINE;
+/*
+ * The name of the file being written, in our PSP's second half, which
+ * holds the command tail DOS gave the loader and, as the default DTA,
+ * nothing any call of the capture uses: 128 bytes that stay resident.
+ */
+static char *const name = (char *)PSPTAIL;
+static_assert(NAMEMAX <= 0x100 - PSPTAIL, "the name fits in the PSP's second half");
+static_assert(PSPFCB + 11 * 2 <= PSPTAIL, "DOS's extended error fits where the PSP's FCBs are");
 
 enum { CTRLC = 0x23 * 4, CRITERR = 0x24 * 4 };
 
@@ -61,7 +73,7 @@ static int16_t rows(int16_t fd)
         ofs -= PLANELINE;
         readplanes(ofs, planes, taken);
         packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, row);
-        if (rawwrite(fd, row, sizeof row) < 0)
+        if (rawwrite(fd, row, 4 * PLANELINE) < 0)
             return -1;
     }
     return 0;
@@ -99,12 +111,16 @@ static int16_t failure()
     return syserr;
 }
 
+struct picture picture = {&shothdr, HDRSIZE, rows, 0};
+
 /* The capture itself, into the next free name; its outcome goes into the state. */
 static void shoot()
 {
     uint16_t n = state.next;
     int16_t fd;
 
+    if (picture.palette)
+        picture.palette(shothdr.colours);
     if (state.driver && drivercolours(shothdr.colours) < 0) {
         state.failed = 0;
         state.failerr = NODRIVER;
@@ -134,7 +150,7 @@ static void shoot()
     }
     state.next = n;
     /* A whole screen: the header's length is right as it stands. */
-    if (rawwrite(fd, &shothdr, HDRSIZE) < 0 || rows(fd) < 0 || dclose(fd) < 0) {
+    if (rawwrite(fd, picture.header, picture.size) < 0 || picture.body(fd) < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = failure();
         (void)dclose(fd);
@@ -157,7 +173,8 @@ uint32_t swapvector(uint16_t at, void (*handler)())
 
 extern "C" void capture()
 {
-    static uint16_t exterr[11];
+    /* Kept in our PSP, where its file control blocks would be, which no call of the capture uses. */
+    uint16_t *const exterr = (uint16_t *)PSPFCB;
     uint32_t ctrlc, criterr;
     uint16_t psp;
 

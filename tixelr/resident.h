@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "bitmap/bitmap.h"
+#include "capture/visible.h"
 
 /*
  * A prefix with its drive and directory, as long as DOS takes a path: the
@@ -15,6 +16,12 @@
  * terminating zero; and the whole name made of it: prefix, 4 digits, ".BMP".
  */
 enum { PREFIXMAX = 2 + 64 + 1 + 4 + 1, NAMEMAX = PREFIXMAX + 8 };
+
+/*
+ * In a program's PSP: its two file control blocks, and the command tail,
+ * which is the default DTA, to its end.
+ */
+enum { PSPFCB = 0x5C, PSPTAIL = 0x80 };
 
 /* failerr when the palette driver was missing, and the first number of the names. */
 enum { NODRIVER = -2, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
@@ -27,6 +34,7 @@ struct tsrstate {
     uint16_t failed; /* the number of the file that failed last, 0 when it failed before it had a name */
     int16_t failerr; /* the system error of the last failure, NODRIVER, or 0 when none failed */
     uint8_t driver;  /* 1: colours from the resident palette driver at each capture */
+    uint8_t visible; /* 1: the picture the monitor shows, text layer and INT 18h's hook included */
     char prefix[PREFIXMAX];
 } __attribute__((packed));
 
@@ -34,12 +42,37 @@ extern struct tsrstate state;
 /* The header of every picture: a whole screen, with the colours chosen at load time. */
 extern tixel::header shothdr;
 
+/*
+ * What a capture writes: a header of size bytes, then what body writes,
+ * the colours of shothdr among it.  The planes' picture unless the
+ * load chose the picture the monitor shows, whose part of the resident
+ * program lies past residentend and stays only then.
+ */
+struct picture {
+    const void *header;
+    uint16_t size;
+    int16_t (*body)(int16_t fd);
+    void (*palette)(tixel::colourtable &colours); /* the colours read at each capture, or none */
+};
+extern struct picture picture;
+
+/* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
+void machinecolours(tixel::colourtable &colours);
+
+/* The monitor's part, from shownstart to shownend (shown.cpp, and INT 18h's hook in hooks.S). */
+extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
+extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> showntext;
+int16_t shownrows(int16_t fd);
+
 extern "C" {
 
 /* The handlers and what they keep (hooks.S). */
-void int09(), int1b(), int21(), int28(), int23(), int24();
-extern uint32_t old09, old1b, old21, old28, indos;
+void int09(), int1b(), int21(), int28(), int23(), int24(), int18();
+extern uint32_t old09, old1b, old21, old28, old18, indos;
 extern uint8_t critical, pending, busy;
+/* 0 once INT 18h has turned the text layer off, 1 once on again; 1 at load, as it is taken to be. */
+extern uint8_t textshown;
+extern char machineend[], shownend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,

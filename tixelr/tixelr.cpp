@@ -2,7 +2,8 @@
  * TIXELR.COM: loads its resident part, which captures the screen when COPY
  * is pressed, shows the resident part's state, or unloads it.
  *
- *   TIXELR [-p[<rgb_file>]|-_] <prefix>   load: COPY saves <prefix>0001.BMP and on
+ *   TIXELR [-v] [-p[<rgb_file>]|-_|-m] <prefix>
+ *                                         load: COPY saves <prefix>0001.BMP and on
  *   TIXELR                                the resident part's state
  *   TIXELR -u                             unload
  *
@@ -27,16 +28,21 @@ static const struct hook {
     uint32_t *old;
     const char *name;
 } hooks[] = {
-    {0x09, int09, &old09, "INT 09h"},
-    {0x1B, int1b, &old1b, "INT 1Bh"},
-    {0x21, int21, &old21, "INT 21h"},
-    {0x28, int28, &old28, "INT 28h"},
+    {0x09, int09, &old09, "INT 09h"}, {0x1B, int1b, &old1b, "INT 1Bh"}, {0x21, int21, &old21, "INT 21h"},
+    {0x28, int28, &old28, "INT 28h"}, {0x18, int18, &old18, "INT 18h"}, /* the last: taken over only for the
+                                                                           picture the monitor shows */
 };
 enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 
+/* The vectors a resident part of this kind takes over. */
+static int16_t hooked(bool visible)
+{
+    return visible ? HOOKS : HOOKS - 1;
+}
+
 static void usagetext()
 {
-    putline(1, "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u");
+    putline(1, "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u");
 }
 
 static void say(const char *a, const char *b)
@@ -100,9 +106,12 @@ static void status(uint16_t seg)
 static exitcode unload(uint16_t seg)
 {
     static const uint8_t gone = 0;
+    uint8_t visible;
 
+    farget(seg, (uint16_t)(uintptr_t)&state.visible, &visible, 1);
+    const int16_t n = hooked(visible);
     asm volatile("cli");
-    for (int16_t i = 0; i < HOOKS; i++) {
+    for (int16_t i = 0; i < n; i++) {
         uint32_t now;
         farget(0, (uint16_t)(hooks[i].vector * 4), &now, 4);
         if (now != ((uint32_t)seg << 16 | (uint16_t)(uintptr_t)hooks[i].handler)) {
@@ -111,7 +120,7 @@ static exitcode unload(uint16_t seg)
             return exitcode::failure;
         }
     }
-    for (int16_t i = 0; i < HOOKS; i++) {
+    for (int16_t i = 0; i < n; i++) {
         uint32_t old;
         farget(seg, (uint16_t)(uintptr_t)hooks[i].old, &old, 4);
         farput(0, (uint16_t)(hooks[i].vector * 4), &old, 4);
@@ -234,7 +243,7 @@ static bool dirthere()
 }
 
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
-static exitcode load(const char *word, const char *palname, bool driver)
+static exitcode load(const char *word, const char *palname, bool driver, bool machine, bool visible)
 {
     char name[NAMEMAX];
     uint16_t version = dosversion(), env;
@@ -253,6 +262,15 @@ static exitcode load(const char *word, const char *palname, bool driver)
     if (palname && readrgb(palname, shothdr.colours) != exitcode::success)
         return exitcode::failure;
     state.driver = driver;
+    state.visible = visible;
+    if (visible) {
+        const shownheader h = showncolours(shothdr);
+        shownfields = h.fields;
+        showntext = h.text;
+        picture = {&shownfields, COLOURTABLE, shownrows, 0};
+    }
+    if (machine)
+        picture.palette = machinecolours;
     state.next = FIRSTNUMBER;
     for (;;) {
         filename(name, state.prefix, state.next);
@@ -265,7 +283,7 @@ static exitcode load(const char *word, const char *palname, bool driver)
     indos = dosindos();
 
     asm volatile("cli");
-    for (int16_t i = 0; i < HOOKS; i++)
+    for (int16_t i = 0; i < hooked(visible); i++)
         *hooks[i].old = swapvector((uint16_t)(hooks[i].vector * 4), hooks[i].handler);
     asm volatile("sti");
 
@@ -276,20 +294,36 @@ static exitcode load(const char *word, const char *palname, bool driver)
     farput(ourseg(), 0x2C, &env, 2);
     for (int16_t fd = 0; fd < 5; fd++)
         (void)dosclose(fd);
-    gotsr((uint16_t)(((uintptr_t)residentend + 15) / 16));
+    /* What stays: the resident part, the colours from the machine behind it, the monitor's picture last. */
+    const char *end = visible ? shownend : machine ? machineend : residentend;
+    gotsr((uint16_t)(((uintptr_t)end + 15) / 16));
 }
 
 /* Walk the words, then load, show the state or unload: the exit code. */
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
     const char *word, *palname = 0;
-    bool off = false, mistyped = false, palette;
+    bool off = false, mistyped = false, visible = false, machine = false, palette;
     uint16_t seg;
-    const choices c = walkwords(argc, argv, [&](choices &, const char *w) {
-        if (w[1] == 'U' || w[1] == 'u')
+    const choices c = walkwords(argc, argv, [&](choices &c, const char *w) {
+        switch (w[1]) {
+        case 'U':
+        case 'u':
             return off = true;
-        mistyped = true;
-        return false;
+        case 'V':
+        case 'v':
+            return visible = true;
+        case 'M':
+        case 'm':
+            /* A palette option like -p and -_: marked as the driver's, so that a later one changes nothing.
+             */
+            if (!c.palarg && !c.resident)
+                machine = c.resident = true;
+            return true;
+        default:
+            mistyped = true;
+            return false;
+        }
     });
 
     if (mistyped) {
@@ -320,7 +354,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
     }
     if (c.palarg)
         palname = c.palarg > 0 ? argv[c.palarg] + 2 : word; /* a bare -p: the file named like the pictures */
-    return load(word, palname, c.resident);
+    return load(word, palname, c.resident && !machine, machine, visible);
 }
 
 extern "C" int16_t dosmain()

@@ -22,7 +22,7 @@ SECTIONS
     .resident : {
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
-        *resident.cpp.o(.text.* .rodata.* .bss.*)
+        *resident.cpp.o(.text.* .rodata.* .data.* .bss.*)
         /* From the core: the packing, the raw write and the indicator, the driver's colours. */
         *(.text.*packsmall* .rodata.*nibble*)
         *(.text.*rawwrite* .bss.*syserr*)
@@ -34,6 +34,21 @@ SECTIONS
         . += RESIDENTSTACK;
         residentstack = .;
         residentend = .;
+    }
+    /* The colours read from the machine (-m), and the picture the monitor shows (-v): each stays only
+     * when the load chose it, the colours also for the picture. */
+    .machine : {
+        *machine.cpp.o(.text.* .rodata.*)
+        machineend = .;
+    }
+    .shown : {
+        *hooks.S.o(.text.shown .data.shown)
+        *shown.cpp.o(.text.* .bss.*)
+        *visible.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor* .text.*code* .rodata.*planeseg* .rodata.*spread*)
+        *visible.cpp.o(.bss.*)
+        *dos.cpp.o(.text.*glyphline* .text.*showpage* .text.*cpupage*)
+        . = ALIGN(16);
+        shownend = .;
     }
     INCLUDE layout.ld
 }

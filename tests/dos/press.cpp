@@ -30,10 +30,14 @@
  *
  *   PRESS m            the paragraphs of memory that TIXELR owns
  *   PRESS v            the vectors TIXELR takes over (09h, 1Bh, 21h,
- *                      28h), DOS's upper memory link and every memory
+ *                      28h, 18h), DOS's upper memory link and every memory
  *                      block, upper memory included: segment owner size
  *   PRESS u 0|1        take the upper memory blocks out of DOS's chain
  *                      of memory blocks, or link them in
+ *   PRESS t flag n     n times: mark a capture as wanted (flag: the
+ *                      offset of TIXELR's flag) and raise INT 28h, which
+ *                      takes it; then say how long all took, in
+ *                      hundredths of a second of DOS's clock
  *   PRESS s            hook INT 28h and stay resident, a later program
  *   PRESS x old calls  run PRESS X old, a child that ends from inside a DOS
  *                      call, as Ctrl-C or a critical error ends a program
@@ -188,10 +192,35 @@ static void block(uint16_t seg, uint16_t owner, uint16_t size)
     say("\r\n");
 }
 
+/* DOS's time of day in hundredths of a second since midnight (function 2Ch). */
+static uint32_t hundredths()
+{
+    uint16_t cx, dx;
+
+    asm volatile("movb $0x2C, %%ah\n\tint $0x21" : "=c"(cx), "=d"(dx) : : "eax");
+    return (((uint32_t)(cx >> 8) * 60 + (cx & 0xFF)) * 60 + (dx >> 8)) * 100 + (dx & 0xFF);
+}
+
+/* count times: mark a capture as wanted at flag and let INT 28h run it; say how long all took, in hundredths.
+ */
+static int16_t timecapture(uint16_t flag, uint32_t count, uint16_t tsr)
+{
+    const uint8_t wanted = 1;
+    const uint32_t begun = hundredths();
+
+    while (count-- > 0) {
+        farput(tsr, flag, &wanted, 1);
+        asm volatile("int $0x28" : : : "memory");
+    }
+    number(hundredths() - begun, 10, 1);
+    say("\r\n");
+    return 0;
+}
+
 /* The vectors TIXELR takes over, the upper memory link and every memory block: before and after. */
 static int16_t machine()
 {
-    static const uint8_t hooked[4] = {0x09, 0x1B, 0x21, 0x28};
+    static const uint8_t hooked[5] = {0x09, 0x1B, 0x21, 0x28, 0x18};
 
     for (uint8_t v : hooked) {
         number(vector(v), 16, 8);
@@ -334,6 +363,8 @@ extern "C" int16_t dosmain()
         return 0;
     case 'v':
         return machine();
+    case 't':
+        return argc < 4 ? 1 : timecapture((uint16_t)decimal(argv[2]), decimal(argv[3]), tsr);
     case 'u':
         if (argc < 3)
             return 1;

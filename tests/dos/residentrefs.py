@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""TIXELR's resident part fits in 4 KiB, refers to nothing that DOS takes back, and its list in
-tsr.ld names exactly what it keeps.
+"""TIXELR's resident part fits in 4 KiB, and in 6 KiB with the picture the monitor shows; it refers to
+nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
-Everything from the first handler up to residentend stays in memory; what
-lies past residentend is the loader, freed when the program stays resident.
-Every relocation inside the resident part, the start-up before it aside,
-must point below residentend.  Every pattern of the resident part's list
+Everything from the first handler up to residentend stays in memory, up to
+machineend with the colours read from the machine, up to shownend with the
+picture the monitor shows; what lies past the last part a load keeps is the
+loader, freed when the program stays resident.  Every relocation inside a
+part, the start-up before them aside, must point below that part's end.  Every pattern of the resident part's list
 must take at least one section: the link map (TIXELR.map beside the
 program) shows each statement of the list with the sections it placed, and
 a pattern that places none would keep a piece the resident part had once
@@ -21,8 +22,14 @@ import subprocess
 import sys
 
 
+# The parts that stay resident, each with the symbol of its end: the part every load keeps, the colours
+# read from the machine (-m), the picture the monitor shows (-v).  A load keeps a part and all before it.
+PARTS = (".resident", ".machine", ".shown")
+ENDS = ("residentend", "machineend", "shownend")
+
+
 def idlepatterns(mapfile):
-    """The patterns of the .resident statements in the link map that placed no section."""
+    """The patterns of the resident parts' statements in the link map that placed no section."""
     idle, statement, placed, inside = [], None, [], False
 
     def close():
@@ -37,13 +44,12 @@ def idlepatterns(mapfile):
     with open(mapfile) as f:
         lines = f.read().splitlines()
     for i, line in enumerate(lines):
-        if line.startswith(".resident"):
-            inside = True
+        if line and not line[0].isspace():  # an output section begins: one of the parts, or not
+            close()
+            statement, inside = None, line.startswith(PARTS)
             continue
         if not inside:
             continue
-        if line and not line[0].isspace():
-            break  # the next output section
         m = re.match(r"^ (\*[^ (]*)\(([^)]*)\)$", line)
         if m:
             close()
@@ -68,7 +74,8 @@ for line in subprocess.run(["readelf", "-sW", elf], capture_output=True, text=Tr
         symbols[f[7]] = int(f[1], 16)
         if f[6] == "ABS":
             absolute.add(f[7])
-start, end = symbols["int09"], symbols["residentend"]
+start = symbols["int09"]
+ends = [symbols[e] for e in ENDS]
 
 bad = []
 section = None
@@ -81,18 +88,25 @@ for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=Tr
     if section != ".rel.resident" or len(f) < 5 or not re.fullmatch(r"[0-9a-f]{8}", f[0]):
         continue
     offset, name = int(f[0], 16), f[4]
-    # The top of the resident stack is its end: pushes go below it.
-    limit = end + 1 if name in ("residentstack", "residentend") else end
-    if start <= offset < end and name not in absolute and not symbols[name] < limit:
-        bad.append(f"{offset:#06x} refers to {name} at {symbols[name]:#06x}")
+    # A place in a part refers only to that part and those before it; the end of a part is no place past
+    # it (the top of the resident stack, the sizes the loader keeps).
+    for end in ends:
+        if start <= offset < end:
+            limit = end + 1 if name in ENDS or name == "residentstack" else end
+            if name not in absolute and not symbols[name] < limit:
+                bad.append(f"{offset:#06x} refers to {name} at {symbols[name]:#06x}")
+            break
 
 for pattern in idlepatterns(os.path.splitext(elf)[0] + ".map"):
     bad.append("tsr.ld's resident list: %s takes nothing" % pattern)
 
-paras = (end + 15) // 16
-print(f"resident part {start:#06x}..{end:#06x}: {paras} paragraphs with the PSP")
-if paras > 4096 // 16:
-    bad.append(f"{paras} paragraphs stay resident, more than 4 KiB")
+# What stays, as MEM counts it with the PSP: 4 KiB at most for the captures of the planes, with their
+# colours read from the machine too, and 6 KiB for the picture the monitor shows.
+for part, end, most in zip(PARTS, ends, (4096, 4096, 6144)):
+    paras = (end + 15) // 16
+    print(f"resident to the end of {part}: {paras} paragraphs with the PSP")
+    if paras > most // 16:
+        bad.append(f"{paras} paragraphs stay resident to the end of {part}, more than {most} bytes")
 if bad:
-    print("\n  ".join(["past residentend, too big, or a pattern idle:"] + bad))
+    print("\n  ".join(["past a part's end, too big, or a pattern idle:"] + bad))
     sys.exit(1)

@@ -4,6 +4,8 @@
  * programs' own, the picture they paint and the palette it is shown in, how the monitor's colours turn
  * back into colour indices, and the batch lines that run a program through SPAWN.COM.
  */
+const fs = require("fs");
+const path = require("path");
 
 /* What a level becomes in the bitmap's colour table. */
 const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xbb, 0xdd, 0xff];
@@ -89,6 +91,31 @@ class Spawned {
   }
 }
 
+/* An offset in TIXELR's block, from its link map. */
+function symbol(dosdir, name) {
+  const line = fs.readFileSync(path.join(dosdir, "TIXELR.map"), "latin1").split("\n")
+                 .find(l => l.trim().split(/\s+/).length === 2 && l.trim().split(/\s+/)[1] === name);
+  if (!line)
+    throw new Error("no " + name + " in TIXELR.map");
+  return parseInt(line.trim().split(/\s+/)[0], 16);
+}
+
+/* What PRESS v says: the five vectors TIXELR may take, the upper memory link, and the chain with free neighbours merged,
+ * as DOS merges them at its next allocation. */
+function machine(text) {
+  const [head, ...rows] = text.trim().split("\n");
+  const blocks = [];
+  for (const row of rows) {
+    const [seg, owner, size] = row.split(" ").map(f => parseInt(f, 16));
+    const last = blocks[blocks.length - 1];
+    if (last && owner === 0 && last.owner === 0 && last.seg + 1 + last.size === seg)
+      last.size += 1 + size;
+    else
+      blocks.push({seg, owner, size});
+  }
+  return {vectors: head.split(" ").slice(0, 5), link: head.split(" ")[6], blocks: JSON.stringify(blocks)};
+}
+
 /* A suite's failures, one a line, or its one line of success: the exit code. */
 function finish(failures, success) {
   console.log(failures.length ? failures.join("\n") : success);
@@ -103,5 +130,5 @@ function suite(main) {
   });
 }
 
-module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned, finish,
-                  suite};
+module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned, symbol,
+                  machine, finish, suite};

@@ -29,11 +29,11 @@ function stop(name) {
   return "ECHO " + name + ">" + name + ".STP\nPAUSE>NUL";
 }
 
-function config(cpu, lines) {
+function config(cpu, lines, cycles) {
   return [
     "[sdl]", "autolock=false",
     "[dosbox]", "machine=pc98", "memsize=4",
-    "[cpu]", "core=normal", "cputype=" + cpu, "cycles=max",
+    "[cpu]", "core=normal", "cputype=" + cpu, "cycles=" + cycles,
     "[mixer]", "nosound=true",
     "[autoexec]", "@ECHO OFF", "mount c .", "c:", ...lines, stop("END"), "",
   ].join("\n");
@@ -49,7 +49,7 @@ class Machine {
     for (const [name, data] of Object.entries(options.files || {}))
       files[name] = new Uint8Array(data);
     this.worker = new Worker(path.join(__dirname, "machine.js"), {
-      workerData: {pkgdir: PKGDIR, conf: config(options.cpu || "auto", options.lines || []), files},
+      workerData: {pkgdir: PKGDIR, conf: config(options.cpu || "auto", options.lines || [], options.cycles || "max"), files},
     });
     this.ready = new Promise((resolve, reject) => this.pending.set("ready", {resolve, reject}));
     this.ready.catch(() => {});

@@ -5,10 +5,13 @@
  *
  *   node shown.js HOST_TIXEL DOS_PROGRAM_DIR
  *
- * Each screen is painted (graphics in 16 colours of levels that no text colour has), given a text layer
- * and set up by SCREEN.COM, which also dumps the machine's memory; the frame the emulator shows must be,
- * pixel for pixel, what `tixel --visible` makes of that dump, its colours taken through the bitmap's
- * colour table.  Blinking text is drawn as if shown: a frame in its shown phase is waited for.
+ * TIXELR.COM is loaded with -v -m first.  Each screen is painted (graphics in 16 colours of levels that
+ * no text colour has), given a text layer and set up by SCREEN.COM, which also dumps the machine's memory;
+ * the frame the emulator shows must be, pixel for pixel, what `tixel --visible` makes of that dump, its
+ * colours taken through the bitmap's colour table.  Then COPY is pressed while PRESS.COM checks its
+ * registers: the screen must stay as it was, and TIXELR's picture must equal the frame too, and be byte
+ * for byte the Linux program's.  Blinking text is drawn as if shown: a frame in its shown phase is
+ * waited for.  The text layer off is a screen for TIXELR alone, which watches the calls that switch it.
  */
 const childProcess = require("child_process");
 const fs = require("fs");
@@ -16,7 +19,20 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {INTENSITY, SHOWN, planes, Spawned, finish, suite} = require("./common");
+const {INTENSITY, SHOWN, planes, Spawned, symbol, machine, finish, suite} = require("./common");
+
+const COPY = 354;
+const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
+
+/* COPY pressed in the foreground program that each mark names, once its passes run. */
+async function copyat(m, tags) {
+  for (const tag of tags) {
+    await m.until("GO" + tag);
+    await m.sleep(300);
+    await m.keys(COPY);
+    await m.sleep(100);
+  }
+}
 
 /* Levels no text colour has: every component between 1 and 14. */
 const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
@@ -112,8 +128,8 @@ function attributes() {
 }
 
 /*
- * The screens: [name (a DOS file name's 7 letters at most), text layer, SCREEN.COM's settings, whether the
- * second page is painted].
+ * The screens: [name (6 letters at most: a DOS file name with two before it), text layer, SCREEN.COM's settings, whether the
+ * second page is painted, whether a memory image cannot tell what the monitor shows].
  */
 function screens() {
   return [
@@ -121,14 +137,15 @@ function screens() {
     ["attrs", attributes(), "tgf"],
     ["blink", mixed(2, 0xFF), "tgf"],
     ["simple", mixed(3, 0xFD), "tgfs"],
-    ["lines20", mixed(4, 0xFD), "tgf2"],
+    ["text20", mixed(4, 0xFD), "tgf2"],
     ["simp20", mixed(5, 0xFD), "tgf2s"],
     ["eight", mixed(6, 0xFD), "tgf8"],
     ["upper", mixed(7, 0xFD), "tgu"],
     ["lower", mixed(8, 0xFD), "tgl"],
     ["page1", mixed(9, 0xFD), "tgfpQ", true],
     ["page0", mixed(10, 0xFD), "tgfPq", true],
-    ["nograph", mixed(11, 0xFD), "tGf"],
+    ["nogfx", mixed(11, 0xFD), "tGf"],
+    ["notext", mixed(12, 0xFD), "Tgf", false, true],
     ["edges", edges(), "tgf"],
   ];
 }
@@ -153,9 +170,21 @@ function compare(frame, bmp) {
   return null;
 }
 
+/* The monitor's frame once it equals want, or the last one tried: blinking text shows in some frames only. */
+async function settled(m, want) {
+  let frame;
+  for (let tries = 0; tries < 12; tries++) {
+    frame = await m.frame();
+    if (want(frame))
+      break;
+    await m.sleep(90);
+  }
+  return frame;
+}
+
 async function run(host, dosdir, work, list, seed) {
   const s = new Spawned();
-  for (const prog of ["SPAWN", "PAINT", "SCREEN"])
+  for (const prog of ["SPAWN", "PAINT", "SCREEN", "TIXELR", "PRESS"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
   const glyphs = font(seed);
   s.dos["FONT.ROM"] = glyphs;
@@ -163,6 +192,9 @@ async function run(host, dosdir, work, list, seed) {
   fs.writeFileSync(path.join(work, "levels.rgb"), s.dos["LEVELS.RGB"] = LEVELS);
   s.dos["PIC0.PLN"] = planes(seed * 7 + 1);
   s.dos["PIC1.PLN"] = planes(seed * 7 + 2);
+  /* Loaded first, so that it sees every call that turns the text layer on or off. */
+  s.run("BEFORE", "\\PRESS.COM", " v");
+  s.run("LOAD", "\\TIXELR.COM", " -v -m \\V");
   for (const [name, text, settings, second] of list) {
     s.dos[name.toUpperCase() + ".TXT"] = text.bytes();
     s.run("P" + name, "\\PAINT.COM", " \\PIC0.PLN \\LEVELS.RGB");
@@ -170,47 +202,68 @@ async function run(host, dosdir, work, list, seed) {
       s.run("Q" + name, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT Tq");
       s.run("R" + name, "\\PAINT.COM", " \\PIC1.PLN \\LEVELS.RGB");
     }
-    s.run("S" + name, "\\SCREEN.COM",
-          " \\" + name.toUpperCase() + ".TXT " + settings + " \\MEM.BIN");
+    s.run("S" + name, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT " + settings + " \\MEM.BIN");
     s.lines.push(pc98.stop("F" + name));
+    s.run("C" + name.toUpperCase(), "\\PRESS.COM", " l 3000000 " + symbol(dosdir, "tsrtaken") + " GO" + name);
+    s.lines.push(pc98.stop("A" + name));
   }
-  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 60 + 20 * list.length});
-  const failures = [];
-  let stage = "before the first screen";
+  s.run("UNLOAD", "\\TIXELR.COM", " -u");
+  s.run("AFTER", "\\PRESS.COM", " v");
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 60 + 40 * list.length});
+  const failures = [], shown = [];
+  let stage = "before the first screen", files;
   try {
-    for (const [name, , settings] of list) {
+    for (const [name, , settings, , hostblind] of list) {
       stage = "at " + name;
       await m.until("F" + name);
-      const files = await m.files();
-      for (const tag of ["P", "Q", "R", "S"].map(t => t + name)) {
-        const r = Spawned.results(files, tag);
-        if (files["R/" + tag + ".RC"] && r.rc !== 0)
-          failures.push(name + ": " + tag + " failed: " + r.rc + " " + r.err);
-      }
       const dump = path.join(work, "mem-" + name);
-      fs.writeFileSync(dump, files["MEM.BIN"]);
+      fs.writeFileSync(dump, (await m.files())["MEM.BIN"]);
       const dir = fs.mkdtempSync(path.join(work, name + "-"));
       const env = Object.assign({}, process.env, {TIXEL_VRAM: dump, TIXEL_FONT: path.join(work, "font" + seed)});
       const palette = settings.includes("8") ? [] : ["-p" + path.join(work, "levels.rgb")];
-      childProcess.execFileSync(host, ["--visible", ...palette, "shot"],
-                                {cwd: dir, env, timeout: 60000});
+      childProcess.execFileSync(host, ["--visible", ...palette, "shot"], {cwd: dir, env, timeout: 60000});
       const bmp = fs.readFileSync(path.join(dir, "shot.bmp"));
-      let diff;
-      for (let tries = 0; tries < 12; tries++) {
-        diff = compare(await m.frame(), bmp);
-        if (!diff)
-          break;
-        await m.sleep(90);
-      }
-      if (diff)
-        failures.push(name + ": " + diff);
+      const before = await settled(m, frame => hostblind || !compare(frame, bmp));
+      if (!hostblind && compare(before, bmp))
+        failures.push(name + ": tixel --visible: " + compare(before, bmp));
       await m.resume("F" + name);
+      stage = "at " + name + "'s COPY";
+      await copyat(m, [name]);
+      stage = "after " + name + "'s COPY";
+      await m.until("A" + name);
+      const after = await settled(m, frame => frame.rgb.equals(before.rgb));
+      if (!after.rgb.equals(before.rgb))
+        failures.push(name + ": the screen changed with TIXELR's capture");
+      await m.resume("A" + name);
+      shown.push({name, before, bmp: hostblind ? null : bmp});
     }
-    await m.end();
+    files = await m.end();
   } catch (e) {
     m.close();
-    failures.push("the PC-98 run failed " + stage + ": " + e.message);
+    return [...failures, "the PC-98 run failed " + stage + ": " + e.message];
   }
+  const results = [["LOAD", "COPY now saves C:\\V0001.BMP and on\n"], ...list.map(([name]) => ["C" + name.toUpperCase(), KEPT]),
+                   ["UNLOAD", "TIXELR unloaded\n"]];
+  for (const [tag, want] of results) {
+    const r = Spawned.results(files, tag);
+    if (r.out !== want || r.rc !== 0)
+      failures.push(tag + ": " + JSON.stringify(r) + ", want " + JSON.stringify(want));
+  }
+  for (const tag of Object.keys(files).filter(f => /^R\/[PQRS]/.test(f) && f.endsWith(".RC")))
+    if (Spawned.results(files, tag.slice(2, -3)).rc !== 0)
+      failures.push(tag + " failed: " + JSON.stringify(Spawned.results(files, tag.slice(2, -3))));
+  const [was, is] = ["BEFORE", "AFTER"].map(tag => machine(Spawned.results(files, tag).out));
+  if (JSON.stringify(was) !== JSON.stringify(is))
+    failures.push("after the unload, vectors and memory " + JSON.stringify(is) + ", before " + JSON.stringify(was));
+  shown.forEach(({name, before, bmp}, k) => {
+    const file = "V" + String(k + 1).padStart(4, "0") + ".BMP", pic = files[file];
+    if (!pic)
+      failures.push(name + ": TIXELR wrote no " + file);
+    else if (compare(before, pic))
+      failures.push(name + ": TIXELR -v: " + compare(before, pic));
+    else if (bmp && !pic.equals(bmp))
+      failures.push(name + ": TIXELR -v's picture differs from tixel --visible's of the same memory");
+  });
   return failures;
 }
 
@@ -223,10 +276,11 @@ async function main(argv) {
   const host = path.resolve(argv[0]), dosdir = argv[1];
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "shown-pc98-"));
   try {
-    const all = screens(), machines = 4;
+    const all = screens(), machines = 7;
     const parts = [...Array(machines).keys()].map(i => all.filter((_, k) => k % machines === i));
     const failures = (await Promise.all(parts.map((list, i) => run(host, dosdir, work, list, 41 + i)))).flat();
-    return finish(failures, all.length + " screens: the picture equals the monitor's frame");
+    return finish(failures, all.length + " screens in " + machines + " machines: tixel --visible's and TIXELR -v's "
+                                + "pictures equal the monitor's frame, and each other; registers and screen kept");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }

@@ -23,19 +23,10 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {LEVELS, planes, indices, checkpixels, dosline, Spawned, finish, suite} = require("./common");
+const {LEVELS, planes, indices, checkpixels, dosline, Spawned, symbol, machine, finish, suite} = require("./common");
 
 const COPY = 354, SPACE = 32;
 const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
-
-/* An offset in TIXELR's block, from its link map. */
-function symbol(dosdir, name) {
-  const line = fs.readFileSync(path.join(dosdir, "TIXELR.map"), "latin1").split("\n")
-                 .find(l => l.trim().split(/\s+/).length === 2 && l.trim().split(/\s+/)[1] === name);
-  if (!line)
-    throw new Error("no " + name + " in TIXELR.map");
-  return parseInt(line.trim().split(/\s+/)[0], 16);
-}
 
 /* The colour codes the monitor shows in 8-colour mode, through the digital palette as the BIOS sets it. */
 function indices8(frame) {
@@ -264,22 +255,6 @@ async function statesrun(host, dosdir, work) {
   return failures;
 }
 
-/* What PRESS v says: the four vectors, the upper memory link, and the chain with free neighbours merged,
- * as DOS merges them at its next allocation. */
-function machine(text) {
-  const [head, ...rows] = text.trim().split("\n");
-  const blocks = [];
-  for (const row of rows) {
-    const [seg, owner, size] = row.split(" ").map(f => parseInt(f, 16));
-    const last = blocks[blocks.length - 1];
-    if (last && owner === 0 && last.owner === 0 && last.seg + 1 + last.size === seg)
-      last.size += 1 + size;
-    else
-      blocks.push({seg, owner, size});
-  }
-  return {vectors: head.split(" ").slice(0, 4), link: head.split(" ")[5], blocks: JSON.stringify(blocks)};
-}
-
 /* A directory of 64 characters with its first backslash, seven levels: the deepest DOS takes. */
 const DEEP = "\\D1234567\\D2234567\\D3234567\\D4234567\\D5234567\\D6234567\\D723456.X";
 
@@ -314,6 +289,9 @@ async function placesrun(host, dosdir, work) {
   go("B", "e");
   s.run("DIRSTATE", "\\TIXELR.COM", "");
   s.run("UNDIR", "\\TIXELR.COM", " -u");
+  s.run("MLOAD", "\\TIXELR.COM", " -m \\MACH");
+  go("M", "l");
+  s.run("MOFF", "\\TIXELR.COM", " -u");
   s.run("V0", "\\PRESS.COM", " v");
   s.lines.push("LH \\TIXELR.COM \\HIGH>HIGH.TXT");
   s.run("V1", "\\PRESS.COM", " v");
@@ -331,14 +309,14 @@ async function placesrun(host, dosdir, work) {
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 150});
   let files, stage = "";
   try {
-    await copyat(m, ["D", "A", "B", "H"], tag => stage = " before COPY " + tag);
+    await copyat(m, ["D", "A", "B", "M", "H"], tag => stage = " before COPY " + tag);
     files = await m.end();
   } catch (e) {
     m.close();
     return ["the PC-98 run failed" + stage + ": " + e.message];
   }
 
-  const usage = "Usage:tixelr [-p[<rgb_file>]|-_] <prefix>|-u\n", none = "No such file or directory\n";
+  const usage = "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n", none = "No such file or directory\n";
   const state1 = (last, n) => "Captures taken: " + n + "\nLast file: " + last + "\nLast failure: none\n";
   const failures = expect(files, [
     ["PAINT", "", 0], ["X", usage, 1, ""], ["XSTATE", usage, 1],
@@ -349,6 +327,7 @@ async function placesrun(host, dosdir, work) {
     /* This DOS takes no extended error back (function 5D0Ah): it answers what the capture's create left. */
     ["PB", KEPT.replace("\n", "; extended error 6 became 2\n"), 0],
     ["DIRSTATE", state1("C:\\PIC\\SHOT0003.BMP", 2), 0], ["UNDIR", "TIXELR unloaded\n", 0],
+    ["MLOAD", "COPY now saves C:\\MACH0001.BMP and on\n", 0], ["PM", KEPT, 0], ["MOFF", "TIXELR unloaded\n", 0],
     ["HAGAIN", "TIXELR is already resident\n", 3], ["PH", KEPT, 0],
     ["HSTATE", state1("C:\\HIGH0001.BMP", 1), 0], ["LINK", "", 0], ["HSTATE1", state1("C:\\HIGH0001.BMP", 1), 0],
     ["UNLINK", "", 0], ["HOFF", "TIXELR unloaded\n", 0], ["HOFF2", "TIXELR is not resident\n", 3],
@@ -356,7 +335,7 @@ async function placesrun(host, dosdir, work) {
   if (dosline(files["HIGH.TXT"]) !== "COPY now saves C:\\HIGH0001.BMP and on\n")
     failures.push("LH TIXELR: " + JSON.stringify(dosline(files["HIGH.TXT"])));
   const [v0, v1, v2, v3] = ["V0", "V1", "V2", "V3"].map(tag => machine(Spawned.results(files, tag).out));
-  if (!v1.vectors.every(v => parseInt(v.slice(0, 4), 16) >= 0xA000) || v1.link !== "0")
+  if (!v1.vectors.slice(0, 4).every(v => parseInt(v.slice(0, 4), 16) >= 0xA000) || v1.link !== "0")
     failures.push("loaded high, the vectors and link are " + v1.vectors.join(" ") + " link " + v1.link);
   if (v2.link !== "1")
     failures.push("TIXELR's search left the upper memory link at " + v2.link + ", not as it found it");
@@ -367,6 +346,12 @@ async function placesrun(host, dosdir, work) {
                       "HIGH0001.BMP"])
     if (!files[name] || !files[name].equals(want))
       failures.push(name + (files[name] ? " differs from the host program's capture" : " was not written"));
+  /* -m: the colours the palette registers hold, those PAINT.COM set from the level file. */
+  fs.writeFileSync(path.join(work, "levels-places.rgb"), LEVELS);
+  if (!files["MACH0001.BMP"] ||
+      !files["MACH0001.BMP"].equals(hostcapture(host, work, path.join(work, "pic-places"),
+                                                ["-p" + path.join(work, "levels-places.rgb")])))
+    failures.push("MACH0001.BMP is not the capture with the colours of the palette registers");
   return failures;
 }
 

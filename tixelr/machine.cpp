@@ -1,0 +1,44 @@
+/*
+ * TIXELR's colours read from the machine (-m): resident only when the load
+ * chose them, right behind the rest of the resident part.
+ */
+#include "bitmap/bitmap.h"
+#include "io/platform.h"
+#include "palette/palette.h"
+#include "platform/dos/int21.h"
+#include "tixelr/resident.h"
+
+using namespace tixel;
+
+/* The analog palette's index register and its green, red and blue levels. */
+enum { PALINDEX = 0xA8, PALGREEN = 0xAA, PALRED = 0xAC, PALBLUE = 0xAE };
+
+/*
+ * The colours the palette registers hold, into colours; in the 8-colour
+ * mode, whose palette is the digital one, the built-in colours (bit 0
+ * blue, bit 1 red, bit 2 green).  Where the index register does not read
+ * back, nothing is written and the colours stay those of the load.  The
+ * index is put back as it was, with interrupts off while it is not.
+ */
+void machinecolours(colourtable &colours)
+{
+    static const uint8_t ports[3] = {PALBLUE, PALGREEN, PALRED}, bits[3] = {1, 4, 2}; /* the table's order */
+
+    if (!fourthplane()) {
+        for (int16_t i = 0; i < COLOURS * 4; i++)
+            colours[i] = i % 4 < 3 && i / 4 & bits[i % 4] ? 0xFF : 0;
+        return;
+    }
+    asm volatile("cli");
+    const uint8_t index = inbyte(PALINDEX);
+    if (index < COLOURS) {
+        for (int16_t i = 0; i < COLOURS * 4; i++) {
+            if (i % 4 == 0)
+                outbyte(PALINDEX, (uint8_t)(i / 4));
+            if (i % 4 < 3)
+                colours[i] = intensity[inbyte(ports[i % 4]) & 15];
+        }
+        outbyte(PALINDEX, index);
+    }
+    asm volatile("sti");
+}

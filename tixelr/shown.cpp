@@ -1,0 +1,29 @@
+/*
+ * TIXELR's picture of what the monitor shows (-v): resident only when the
+ * load chose it, behind the rest of the resident part.
+ */
+#include "capture/visible.h"
+#include "io/io.h"
+#include "io/platform.h"
+#include "tixelr/resident.h"
+
+using namespace tixel;
+
+array<uint8_t, COLOURTABLE> shownfields;
+array<uint8_t, TEXTCOLOURS * 4> showntext;
+
+/* One screen line of colour indices: the planes' capture's buffers, which this picture does not use. */
+extern uint8_t work[];
+
+int16_t shownrows(int16_t fd)
+{
+    monitor m = biosmonitor();
+
+    /* The colour table: the graphics colours as the capture's palette left them, then the text's. */
+    if (rawwrite(fd, &shothdr.colours, sizeof shothdr.colours) < 0 ||
+        rawwrite(fd, &showntext, sizeof showntext) < 0)
+        return -1;
+    m.text = textshown;
+    m.fourth = fourthplane();
+    return shown(fd, m, work);
+}
