@@ -164,9 +164,9 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
             g |= (uint8_t)((before & UNDERLINE ? 0xF0 : 0) | (attr & UNDERLINE ? 0x0F : 0));
             before = attr;
         }
-        for (int16_t j = 0; j < 8; j++)
-            if (g & (0x80 >> j))
-                px[j] = colour;
+        for (; g; g = (uint8_t)(g << 1), px++) /* left to right, up to the last pixel set */
+            if (g & 0x80)
+                *px = colour;
     }
 }
 
