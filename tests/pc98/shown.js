@@ -276,7 +276,7 @@ async function main(argv) {
   const host = path.resolve(argv[0]), dosdir = argv[1];
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "shown-pc98-"));
   try {
-    const all = screens(), machines = 7;
+    const all = screens(), machines = 10;
     const parts = [...Array(machines).keys()].map(i => all.filter((_, k) => k % machines === i));
     const failures = (await Promise.all(parts.map((list, i) => run(host, dosdir, work, list, 41 + i)))).flat();
     return finish(failures, all.length + " screens in " + machines + " machines: tixel --visible's and TIXELR -v's "
