@@ -30,12 +30,9 @@ shownheader showncolours(const header &h)
     s.fields[10] = (uint8_t)SHOWNHDR; /* bfOffBits */
     s.fields[28] = 8;                 /* biBitCount */
     s.fields[46] = SHOWNCOLOURS;      /* biClrUsed */
-    /* Text colour GRB: G is bit 2, R bit 1, B bit 0, each all or nothing. */
-    for (int16_t k = 0; k < TEXTCOLOURS; k++) {
-        s.text[4 * k] = k & 1 ? 0xFF : 0;
-        s.text[4 * k + 1] = k & 4 ? 0xFF : 0;
-        s.text[4 * k + 2] = k & 2 ? 0xFF : 0;
-    }
+    /* Text colour GRB (G bit 2, R bit 1, B bit 0, each all or nothing) is built-in colour GRB. */
+    for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
+        s.text[i] = bmpheader.colours[i];
     return s;
 }
 

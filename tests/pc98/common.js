@@ -116,6 +116,26 @@ function machine(text) {
   return {vectors: head.split(" ").slice(0, 5), link: head.split(" ")[6], blocks: JSON.stringify(blocks)};
 }
 
+/* The COPY key's code, and what PRESS.COM says when a capture kept everything it checks. */
+const COPY = 354;
+const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
+
+/* A key pressed and let go, then time for the machine to take it and for the release to pass before the next. */
+async function press(m, code) {
+  await m.keys(code);
+  await m.sleep(100);
+}
+
+/* COPY pressed at each mark GO<tag> in turn, once the program waiting there has settled; next(tag) first. */
+async function copyat(m, tags, next = () => {}) {
+  for (const tag of tags) {
+    next(tag);
+    await m.until("GO" + tag);
+    await m.sleep(300);
+    await press(m, COPY);
+  }
+}
+
 /* A suite's failures, one a line, or its one line of success: the exit code. */
 function finish(failures, success) {
   console.log(failures.length ? failures.join("\n") : success);
@@ -130,5 +150,5 @@ function suite(main) {
   });
 }
 
-module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, planes, indices, checkpixels, dosline, show, Spawned, symbol,
-                  machine, finish, suite};
+module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, COPY, KEPT, planes, indices, checkpixels, dosline, show, Spawned,
+                  symbol, machine, press, copyat, finish, suite};

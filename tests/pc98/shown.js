@@ -19,20 +19,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {INTENSITY, SHOWN, planes, Spawned, symbol, machine, finish, suite} = require("./common");
-
-const COPY = 354;
-const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
-
-/* COPY pressed in the foreground program that each mark names, once its passes run. */
-async function copyat(m, tags) {
-  for (const tag of tags) {
-    await m.until("GO" + tag);
-    await m.sleep(300);
-    await m.keys(COPY);
-    await m.sleep(100);
-  }
-}
+const {INTENSITY, SHOWN, KEPT, planes, Spawned, symbol, machine, copyat, finish, suite} = require("./common");
 
 /* Levels no text colour has: every component between 1 and 14. */
 const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));

@@ -23,10 +23,10 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {LEVELS, planes, indices, checkpixels, dosline, Spawned, symbol, machine, finish, suite} = require("./common");
+const {LEVELS, COPY, KEPT, planes, indices, checkpixels, dosline, Spawned, symbol, machine, press, copyat, finish, suite} =
+    require("./common");
 
-const COPY = 354, SPACE = 32;
-const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
+const SPACE = 32;
 
 /* The colour codes the monitor shows in 8-colour mode, through the digital palette as the BIOS sets it. */
 function indices8(frame) {
@@ -68,12 +68,6 @@ function expect(files, steps) {
 /* The passes of the four foreground programs, COPY pressed in each, and the file it makes. */
 const MODES = [["L", "l", 3000000, "SHOT0001.BMP"], ["D", "d", 30000, "SHOT0002.BMP"], ["C", "c", 1, "SHOT0003.BMP"],
                ["H", "h", 3000000, "SHOT0004.BMP"]];
-
-/* A key pressed and let go, then time for the machine to take it and for the release to pass before the next. */
-async function press(m, code) {
-  await m.keys(code);
-  await m.sleep(100);
-}
 
 async function keysrun(host, dosdir, work, run) {
   const s = new Spawned();
@@ -138,16 +132,6 @@ async function keysrun(host, dosdir, work, run) {
   if (!files["NEXT.TXT"])
     failures.push("the command after the captures never ran");
   return failures.map(f => "run " + run + ": " + f);
-}
-
-/* COPY pressed at each mark GO<tag> in turn, once the program waiting there has settled; next(tag) first. */
-async function copyat(m, tags, next = () => {}) {
-  for (const tag of tags) {
-    next(tag);
-    await m.until("GO" + tag);
-    await m.sleep(300);
-    await press(m, COPY);
-  }
 }
 
 /*
