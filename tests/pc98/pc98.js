@@ -12,10 +12,17 @@
  *   await m.resume("SHOWN");
  *   const files = await m.end();      // every file of drive C:, by upper-case path; the machine ends
  *
- * Every machine has a deadline (seconds, default 60) that bounds the whole of it: at the deadline, or
- * when the emulator or the package guard fails, every pending call rejects with one line saying why,
- * and the worker thread that runs the machine is ended.
+ * An emulated machine keeps a core busy, so no more of them run at once than MACHINES: one a core
+ * this process may use, or fewer where TIXEL_PC98_MACHINES says so (ctest gives each suite as many
+ * cores as it says it takes, and that many machines).  A machine booted beyond them waits for one to
+ * end before it starts.
+ *
+ * Every machine has a deadline (seconds, default 60), a guard against a hang that counts from its own
+ * start, not from its wait for a core: at the deadline, or when the emulator or the package guard
+ * fails, every pending call rejects with one line saying why, and the worker thread that runs the
+ * machine is ended.
  */
+const os = require("os");
 const path = require("path");
 const {Worker} = require("worker_threads");
 
@@ -23,6 +30,28 @@ const {Worker} = require("worker_threads");
 const PKGDIR = process.env.TIXEL_EMULATORS || path.join(__dirname, "node_modules", "emulators");
 
 const KEY = {ENTER: 257, SPACE: 32, ESCAPE: 256};
+
+const MACHINES = Math.max(1, Math.min(os.availableParallelism(), Number(process.env.TIXEL_PC98_MACHINES) || Infinity));
+let running = 0;
+const waiting = [];
+
+/* A core for one machine: at once while fewer than MACHINES run, otherwise when one ends. */
+function core() {
+  if (running < MACHINES) {
+    running++;
+    return Promise.resolve();
+  }
+  return new Promise(resolve => waiting.push(resolve));
+}
+
+/* A machine's core given back: to the first one waiting, if any. */
+function release() {
+  const next = waiting.shift();
+  if (next)
+    next();
+  else
+    running--;
+}
 
 /* Batch lines that stop the batch until resume(name): the file NAME.STP appears while it waits. */
 function stop(name) {
@@ -41,18 +70,25 @@ function config(cpu, lines, cycles) {
 
 class Machine {
   constructor(options) {
-    const seconds = options.seconds || 60;
     this.pending = new Map();
     this.next = 0;
     this.failure = null;
+    this.worker = null;
+    this.ready = new Promise((resolve, reject) => this.pending.set("ready", {resolve, reject}));
+    this.ready.catch(() => {});
+    core().then(() => this.start(options));
+  }
+
+  start(options) {
+    if (this.failure)
+      return release(); /* closed while it waited */
+    const seconds = options.seconds || 60;
     const files = {};
     for (const [name, data] of Object.entries(options.files || {}))
       files[name] = new Uint8Array(data);
     this.worker = new Worker(path.join(__dirname, "machine.js"), {
       workerData: {pkgdir: PKGDIR, conf: config(options.cpu || "auto", options.lines || [], options.cycles || "max"), files},
     });
-    this.ready = new Promise((resolve, reject) => this.pending.set("ready", {resolve, reject}));
-    this.ready.catch(() => {});
     this.worker.on("message", m => this.message(m));
     this.worker.on("error", e => this.fail("the emulator failed: " + e.message));
     this.worker.on("exit", () => this.fail("the emulator's thread ended"));
@@ -87,9 +123,13 @@ class Machine {
 
   close() {
     this.failure = this.failure || "the machine has ended";
+    if (!this.worker)
+      return; /* not started yet: start() gives its core back */
     clearTimeout(this.timer);
     this.worker.removeAllListeners("exit");
     this.worker.terminate();
+    this.worker = null;
+    release();
   }
 
   async call(op, ...args) {
@@ -156,4 +196,4 @@ function boot(options) {
   return new Machine(options);
 }
 
-module.exports = {boot, stop, KEY, PKGDIR};
+module.exports = {boot, stop, KEY, PKGDIR, MACHINES};

@@ -263,7 +263,8 @@ async function main(argv) {
   const host = path.resolve(argv[0]), dosdir = argv[1];
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "shown-pc98-"));
   try {
-    const all = screens(), machines = 10;
+    /* As many machines as may run at once, each booted once for its share of the screens. */
+    const all = screens(), machines = Math.min(all.length, pc98.MACHINES);
     const parts = [...Array(machines).keys()].map(i => all.filter((_, k) => k % machines === i));
     const failures = (await Promise.all(parts.map((list, i) => run(host, dosdir, work, list, 41 + i)))).flat();
     return finish(failures, all.length + " screens in " + machines + " machines: tixel --visible's and TIXELR -v's "
