@@ -1,9 +1,10 @@
 /*
  * What the C++ tests, the fuzz targets and the benchmarks hold the program
  * to, written out once here and independently of the program's own
- * constants, so that a slip in one of those shows: the intensity table,
- * the driver's signature, the two lines on standard output, the texts of
- * the error indicator, and the seeded random numbers and pictures.
+ * constants, so that a slip in one of those shows: the screen and the
+ * bitmap's header, the intensity table, the driver's signature, the two
+ * lines on standard output, the texts of the error indicator, and the
+ * seeded random numbers and pictures.
  */
 #ifndef TESTS_EXPECTED_H
 #define TESTS_EXPECTED_H
@@ -11,6 +12,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,16 +20,72 @@
 namespace expected
 {
 
-/* The screen and its plane lines, and the places of the bitmap header's fields that change from capture to
- * capture. */
+/* The screen and its plane lines. */
 constexpr int screenwidth = 640, screenheight = 400, planeline = 80;
-constexpr size_t headersize = 118, sizeat = 2, widthat = 18, heightat = 22, colourtableat = 54;
+
+/*
+ * The bitmap header: a 14-byte file header and a 40-byte info header, the places of the fields the
+ * tests read, then the colour table, four bytes a colour.  A 4-bit picture's table holds 16 colours.
+ */
+constexpr size_t sizeat = 2, widthat = 18, heightat = 22, colourtableat = 54;
+constexpr size_t headersize = colourtableat + 4 * 16;
+
+/* A row of the whole screen at four bits a pixel, the rows that go out in one write, and the length of a
+ * whole screen's file, which bfSize says until the length on disk is measured. */
+constexpr size_t rowbytes = screenwidth / 2, chunklines = 100;
+constexpr uint32_t wholesize = headersize + screenheight * rowbytes;
 
 /* A 4-bit level widened to an 8-bit colour component, as the PC-98's palette levels are. */
 constexpr uint8_t levels[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
 
 /* The first ten bytes of the resident palette driver's block. */
 const std::vector<uint8_t> driversignature = {'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0};
+
+/* A colour of the table: blue, green, red. */
+using bgr = std::array<uint8_t, 3>;
+
+/* Built-in colour k, and text colour k: bit 0 turns blue on, bit 1 red, bit 2 green; bit 3 adds nothing. */
+inline bgr builtincolour(int k)
+{
+    return {(uint8_t)(k & 1 ? 255 : 0), (uint8_t)(k & 4 ? 255 : 0), (uint8_t)(k & 2 ? 255 : 0)};
+}
+
+/* A little-endian 32-bit field of a file. */
+inline uint32_t le32(const std::vector<uint8_t> &f, size_t at)
+{
+    return f.at(at) | f.at(at + 1) << 8 | f.at(at + 2) << 16 | (uint32_t)f.at(at + 3) << 24;
+}
+
+/*
+ * The header of a picture of width by height pixels of bits each, its colour table those colours, built
+ * field by field: bfSize size, the rows right after the table, one plane, uncompressed, no image size
+ * or resolution, and biClrUsed 0 when the table holds all the colours bits can tell apart.
+ */
+inline std::vector<uint8_t> bitmapheader(uint32_t size, int width, int height, int bits,
+                                         const std::vector<bgr> &colours)
+{
+    std::vector<uint8_t> h;
+    auto put = [&h](uint32_t v, int n) {
+        for (int i = 0; i < n; i++)
+            h.push_back((uint8_t)(v >> 8 * i));
+    };
+    uint32_t used = colours.size() == (size_t)1 << bits ? 0 : (uint32_t)colours.size();
+
+    h = {'B', 'M'};
+    put(size, 4);
+    put(0, 4); /* reserved */
+    put((uint32_t)(colourtableat + 4 * colours.size()), 4);
+    put(40, 4);
+    put((uint32_t)width, 4);
+    put((uint32_t)height, 4);
+    put(1, 2);
+    put((uint32_t)bits, 2);
+    for (uint32_t v : {0u, 0u, 0u, 0u, used, 0u}) /* compression, image size, resolution, used, important */
+        put(v, 4);
+    for (const bgr &c : colours)
+        h.insert(h.end(), {c[0], c[1], c[2], 0});
+    return h;
+}
 
 /* The usage text, and the one other line on standard output, each with the host's newline. */
 const std::string usagetext = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";

@@ -1,6 +1,7 @@
 """What the Python tests and the benchmark scripts hold the programs to, written out once here and
 independently of the programs' own constants, and the helpers they share: the intensity table, the
-driver's signature, the fixed pseudo-random picture, and the reading of a DOS program's link map.
+driver's signature, TIXELR's usage line, the fixed pseudo-random picture, and the reading of a DOS
+program's link map.
 
 A script beside another folder of the tree imports it after putting this folder on its path:
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -13,6 +14,9 @@ LEVELS = [0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255]
 
 # The first ten bytes of the resident palette driver's block.
 SIGNATURE = b"pal98 grb\x00"
+
+# TIXELR's usage line, its CR LF read as a line feed.
+TIXELR_USAGE = "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n"
 
 
 def picture(seed, n):

@@ -27,7 +27,7 @@ KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n"
 # its count of captures and its last failure, {old21} that of the INT 21h handler it chains to, {calls}
 # that of its count of DOS calls in progress.
 LOADED = [
-    ("X1", "T", "TIXELR", " -x -pcolours shot", "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n", 1),
+    ("X1", "T", "TIXELR", " -x -pcolours shot", expected.TIXELR_USAGE, 1),
     ("L1", "T", "TIXELR", " -pcolours shot", "COPY now saves C:\\T\\SHOT0002.BMP and on\n", 0),
     ("L2", "T", "TIXELR", " -_ other", "TIXELR is already resident\n", 3),
     ("D1", "T", "PRESS", " d 200 {taken} {pending}", KEPT, 0),
@@ -39,12 +39,12 @@ LOADED = [
     ("S1", "", "TIXELR", "", "Captures taken: 3\nLast file: C:\\T\\SHOT0005.BMP\nLast failure: none\n", 0),
     ("U1", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
     ("U2", "", "TIXELR", " -u", "TIXELR is not resident\n", 3),
-    ("S2", "", "TIXELR", "", "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n", 1),
+    ("S2", "", "TIXELR", "", expected.TIXELR_USAGE, 1),
     ("L3", "", "TIXELR", " nodir\\x", None, 3),
     ("L4", "", "TIXELR", " toolong", None, 1),
     ("L6", "", "TIXELR", " q:\\shot", None, 3),
     ("L7", "", "TIXELR", " 1:\\shot", None, 3),
-    ("S5", "", "TIXELR", "", "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n", 1),
+    ("S5", "", "TIXELR", "", expected.TIXELR_USAGE, 1),
 ]
 # Loaded again with its pictures in a directory DOSBox may not write in; then a later program hooks
 # INT 28h, and the unload is refused with everything left as it was.

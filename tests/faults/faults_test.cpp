@@ -188,15 +188,16 @@ TEST(diskfull, every_place_a_write_can_stop)
         colours c;
         size_t chunk; /* bytes of a chunk of 100 rows */
     } shapes[] = {
-        {"whole screen", {"shot"}, whole, defaultcolours(), 32000},
+        {"whole screen", {"shot"}, whole, defaultcolours(), chunklines * rowbytes},
         /* 93 pixels, 12 plane bytes: rows of 48 bytes, 250 lines in chunks of 4,800, 4,800 and 2,400 */
         {"rectangle", {"-s8,0,100,249", "-ppal", "shot"}, {8, 0, 100, 249}, fromrgb(pal), 4800},
     };
     for (auto &s : shapes) {
-        bytes complete = bitmap(pic, s.r, s.c), unpatched = bitmap(pic, s.r, s.c, 128118);
+        bytes complete = bitmap(pic, s.r, s.c), unpatched = bitmap(pic, s.r, s.c, wholesize);
         size_t total = complete.size();
-        std::vector<size_t> limits = {0, 1, 2, 5, 6, 117, 118, 119};
-        for (size_t end = 118 + s.chunk; end < total; end += s.chunk)
+        std::vector<size_t> limits = {
+            0, 1, sizeat, sizeat + 3, sizeat + 4, headersize - 1, headersize, headersize + 1};
+        for (size_t end = headersize + s.chunk; end < total; end += s.chunk)
             limits.insert(limits.end(), {end - 1, end, end + 1});
         limits.insert(limits.end(), {total - 1, total});
         for (size_t limit : limits) {
@@ -212,9 +213,9 @@ TEST(diskfull, every_place_a_write_can_stop)
             EXPECT_EQ(o.status, fits ? 0 : 3);
             EXPECT_EQ(o.signal, 0);
             EXPECT_EQ(o.out, "");
-            EXPECT_EQ(o.err, fits          ? ""
-                             : limit < 118 ? "bmphder: No space left on device\n"
-                                           : "tixel: No space left on device\n");
+            EXPECT_EQ(o.err, fits                 ? ""
+                             : limit < headersize ? "bmphder: No space left on device\n"
+                                                  : "tixel: No space left on device\n");
             want["shot.bmp"].data =
                 fits ? complete : bytes(unpatched.begin(), unpatched.begin() + (long)limit);
             EXPECT_EQ(differences(want, snapshot(dir)), "");
@@ -532,6 +533,39 @@ TEST(arena, no_chain_in_a_memory_image)
     }
 }
 
+/* ---- Images and files a run does not need ---- */
+
+/* A run in a folder that holds one file it must leave alone, and what it must give: the test of each
+ * case below and of the command line's. */
+struct plainrun {
+    std::vector<std::string> words;
+    environment env = {};
+    int status = 0;
+    std::string out = "", err = "";
+    bool shot = false;      /* shot.bmp is written, with the test picture */
+    bool outbegins = false; /* out is only how standard output begins */
+};
+
+static void plainruns(const std::vector<plainrun> &cases)
+{
+    for (auto &c : cases) {
+        std::string words = "words:";
+        for (auto &w : c.words)
+            words += " " + w;
+        SCOPED_TRACE(words);
+        folder dir;
+        dir.put("keep", {1, 2, 3});
+        tree want = snapshot(dir);
+        outcome o = run(dir, c.words, c.env);
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_EQ(c.outbegins ? o.out.substr(0, c.out.size()) : o.out, c.out);
+        EXPECT_EQ(o.err, c.err);
+        if (c.shot)
+            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
+        EXPECT_EQ(differences(want, snapshot(dir)), "");
+    }
+}
+
 /*
  * An image is read only by the run that needs it, as on DOS the memory is
  * only looked at then: a variable naming a file long gone costs a run
@@ -541,56 +575,30 @@ TEST(arena, no_chain_in_a_memory_image)
 TEST(untouched, images_and_files_a_run_does_not_need)
 {
     const environment both = {{"TIXEL_VRAM", "gone.bin"}, {"TIXEL_ARENA", "gone.bin"}};
-    struct {
-        const char *what;
-        std::vector<std::string> words;
-        environment env;
-        int status = 0;
-        std::string out = "", err = "";
-        bool shot = false; /* shot.bmp is written, with the test picture */
-    } cases[] = {
-        {.what = "the arena, without -_",
-         .words = {"shot"},
-         .env = {{"TIXEL_ARENA", "gone.bin"}},
-         .shot = true},
-        {.what = "both, with no output name", .words = {"-_"}, .env = both, .status = 1, .out = U},
-        {.what = "the planes, after a palette file that fails",
-         .words = {"-pmissing", "shot"},
+    plainruns({
+        /* the arena, without -_ */
+        {.words = {"shot"}, .env = {{"TIXEL_ARENA", "gone.bin"}}, .shot = true},
+        /* both, with no output name */
+        {.words = {"-_"}, .env = both, .status = 1, .out = U},
+        /* the planes, after a palette file that fails */
+        {.words = {"-pmissing", "shot"},
          .env = both,
          .status = 3,
          .err = "missing.rgb: open: No such file or directory\n"},
-        {.what = "the planes, after no resident palette",
-         .words = {"-_", "shot"},
-         .env = {{"TIXEL_VRAM", "gone.bin"}},
-         .status = 3,
-         .out = notfound},
-        {.what = "the planes, once the palette is settled",
-         .words = {"-_", "shot"},
+        /* the planes, after no resident palette */
+        {.words = {"-_", "shot"}, .env = {{"TIXEL_VRAM", "gone.bin"}}, .status = 3, .out = notfound},
+        /* the planes, once the palette is settled */
+        {.words = {"-_", "shot"},
          .env = both,
          .status = 3,
          .err = "gone.bin: open: No such file or directory\n"},
-        {.what = "--help", .words = {"-pmissing", "-_", "shot", "--help", "--version"}, .env = both},
-        {.what = "--version",
-         .words = {"-x", "--version", "shot", "--help"},
+        /* --help: the usage line, then the summary */
+        {.words = {"-pmissing", "-_", "shot", "--help", "--version"},
          .env = both,
-         .out = "tixel " TIXEL_VERSION "\n"},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        folder dir;
-        dir.put("keep", {1, 2, 3}); /* something in the folder that must stay as it is */
-        tree want = snapshot(dir);
-        outcome o = run(dir, c.words, c.env);
-        EXPECT_EQ(o.status, c.status);
-        EXPECT_EQ(o.err, c.err);
-        if (c.what == std::string("--help"))
-            EXPECT_EQ(o.out.substr(0, U.size() + 8), U + "Capture ") << "the usage line, then the summary";
-        else
-            EXPECT_EQ(o.out, c.out);
-        if (c.shot)
-            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
-        EXPECT_EQ(differences(want, snapshot(dir)), "");
-    }
+         .out = U + "Capture ",
+         .outbegins = true},
+        {.words = {"-x", "--version", "shot", "--help"}, .env = both, .out = "tixel " TIXEL_VERSION "\n"},
+    });
 }
 
 /* ---- The command line ---- */
@@ -598,34 +606,17 @@ TEST(untouched, images_and_files_a_run_does_not_need)
 /* The usage text for every option it does not know and once more without a name; exit code 1 without one. */
 TEST(commandline, usage_and_exit_codes)
 {
-    struct {
-        std::vector<std::string> words;
-        int status;
-        std::string out;
-        bool created; /* shot.bmp */
-    } cases[] = {
-        {.words = {}, .status = 1, .out = U, .created = false},
-        {.words = {"-s0,0,9,9", "-pcols"}, .status = 1, .out = U, .created = false},
-        {.words = {"-x"}, .status = 1, .out = U + U, .created = false},
-        {.words = {"-x", "shot"}, .status = 0, .out = U, .created = true},
-        {.words = {"-", "\xB0", "shot"}, .status = 0, .out = U + U, .created = true},
-        {.words = {"--helpme", "--Version", "shot"}, .status = 0, .out = U + U, .created = true},
-        {.words = {"-_"}, .status = 1, .out = U, .created = false},
-        {.words = {"-_", "shot"}, .status = 3, .out = notfound, .created = false},
-        {.words = {"shot", "second"}, .status = 0, .out = "", .created = true},
-    };
-    for (auto &c : cases) {
-        SCOPED_TRACE(c.words.empty() ? "no words" : c.words[0]);
-        folder dir;
-        tree want = snapshot(dir);
-        outcome o = run(dir, c.words);
-        EXPECT_EQ(o.status, c.status);
-        EXPECT_EQ(o.out, c.out);
-        EXPECT_EQ(o.err, "");
-        if (c.created)
-            want["shot.bmp"] = {created(), bitmap(screen::testpicture(), whole, defaultcolours())};
-        EXPECT_EQ(differences(want, snapshot(dir)), "");
-    }
+    plainruns({
+        {.words = {}, .status = 1, .out = U},
+        {.words = {"-s0,0,9,9", "-pcols"}, .status = 1, .out = U},
+        {.words = {"-x"}, .status = 1, .out = U + U},
+        {.words = {"-x", "shot"}, .out = U, .shot = true},
+        {.words = {"-", "\xB0", "shot"}, .out = U + U, .shot = true},
+        {.words = {"--helpme", "--Version", "shot"}, .out = U + U, .shot = true},
+        {.words = {"-_"}, .status = 1, .out = U},
+        {.words = {"-_", "shot"}, .status = 3, .out = notfound},
+        {.words = {"shot", "second"}, .shot = true},
+    });
 }
 
 /* ---- Names ---- */

@@ -1,6 +1,6 @@
 /*
- * The expected output, built the slow, obvious way: the bitmap format's
- * fields one by one, then every pixel of every row read bit by bit from
+ * The expected output, built the slow, obvious way: the header field by
+ * field (expected.h), then every pixel of every row read bit by bit from
  * the planes.
  */
 #include "tests/support/support.h"
@@ -22,7 +22,7 @@ int screen::pixel(int x, int y) const
 {
     int v = 0;
     for (int k = 0; k < 4; k++)
-        if (planes[k][80 * y + x / 8] & (0x80 >> (x % 8)))
+        if (planes[k][planeline * y + x / 8] & (0x80 >> (x % 8)))
             v |= 1 << k;
     return v;
 }
@@ -30,7 +30,7 @@ int screen::pixel(int x, int y) const
 void screen::set(int x, int y, int value)
 {
     for (int k = 0; k < 4; k++) {
-        uint8_t &b = planes[k][80 * y + x / 8];
+        uint8_t &b = planes[k][planeline * y + x / 8];
         uint8_t bit = (uint8_t)(0x80 >> (x % 8));
         b = (uint8_t)(value >> k & 1 ? b | bit : b & ~bit);
     }
@@ -84,10 +84,9 @@ screen screen::testpicture()
 
 colours defaultcolours()
 {
-    /* Pixel bit 0 is blue, bit 1 red, bit 2 green; bit 3 adds nothing. */
     colours c;
     for (int k = 0; k < 16; k++)
-        c[k] = {(uint8_t)(k & 1 ? 255 : 0), (uint8_t)(k & 4 ? 255 : 0), (uint8_t)(k & 2 ? 255 : 0)};
+        c[k] = builtincolour(k);
     return c;
 }
 
@@ -122,41 +121,13 @@ colours fromdriver(const bytes &grb)
     return c;
 }
 
-static void put16(bytes &b, unsigned v)
-{
-    b.push_back((uint8_t)v);
-    b.push_back((uint8_t)(v >> 8));
-}
-
-static void put32(bytes &b, uint32_t v)
-{
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
-
 bytes bitmap(const screen &s, rect r, const colours &c, uint32_t bfsize)
 {
     int width = r.x2 - r.x1 + 1, height = r.y2 - r.y1 + 1;
     int rowpixels = (width + 7) / 8 * 8; /* whole plane bytes, pixels past x2 included */
-    uint32_t length = 118 + (uint32_t)(height * rowpixels / 2);
-    bytes b;
+    uint32_t length = headersize + (uint32_t)(height * rowpixels / 2);
+    bytes b = bitmapheader(bfsize ? bfsize : length, width, height, 4, {c.begin(), c.end()});
 
-    b.push_back('B');
-    b.push_back('M');
-    put32(b, bfsize ? bfsize : length);
-    put32(b, 0);   /* reserved */
-    put32(b, 118); /* rows start after the colour table */
-    put32(b, 40);
-    put32(b, (uint32_t)width);
-    put32(b, (uint32_t)height);
-    put16(b, 1);
-    put16(b, 4);
-    for (int i = 0; i < 6; i++)
-        put32(b, 0); /* uncompressed, no image size, no resolution, all colours */
-    for (auto &e : c) {
-        b.insert(b.end(), e.begin(), e.end());
-        b.push_back(0);
-    }
     for (int y = r.y2; y >= r.y1; y--)
         for (int x = r.x1; x < r.x1 + rowpixels; x += 2)
             b.push_back((uint8_t)(s.pixel(x, y) << 4 | s.pixel(x + 1, y)));

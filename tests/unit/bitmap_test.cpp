@@ -4,42 +4,40 @@
 
 using fake::bytes;
 
-/* The first 118 bytes of a whole-screen capture with the built-in colours. */
-static const bytes defaultheader = {
-    'B', 'M', 0x76, 0xF4, 0x01, 0x00, 0, 0, 0, 0, 118, 0, 0, 0, /* file header: 128,118 bytes, rows at 118 */
-    40, 0, 0, 0, 0x80, 0x02, 0, 0, 0x90, 0x01, 0, 0,            /* 40-byte info header, 640 x 400 */
-    1, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0,                         /* one plane, 4 bits, uncompressed */
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             /* no resolution, all colours used */
-    /* blue, green, red, 0: black, blue, red, magenta, green, cyan, yellow, white, twice */
-    0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255, 255, 0, 255,
-    255, 255, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 0, 255,
-    255, 0, 255, 255, 255, 0};
+/* The header of a whole-screen capture with the built-in colours. */
+static bytes defaultheader()
+{
+    std::vector<bgr> colours;
+    for (int k = 0; k < 16; k++)
+        colours.push_back(builtincolour(k));
+    return bitmapheader(wholesize, screenwidth, screenheight, 4, colours);
+}
 
 struct bitmap : fresh {
 };
 
 TEST_F(bitmap, whole_screen_file)
 {
-    ASSERT_EQ(defaultheader.size(), 118u);
     ASSERT_EQ(fake::run({"shot"}), 0);
     const bytes &f = fake::files["shot.bmp"];
-    ASSERT_EQ(f.size(), 128118u);
-    EXPECT_EQ(bytes(f.begin(), f.begin() + 118), defaultheader);
-    EXPECT_EQ(fake::writes[0], defaultheader) << "the header goes out in one write";
-    EXPECT_EQ(fake::writes[5], (bytes{0x76, 0xF4, 0x01, 0x00})) << "then the measured length";
+    ASSERT_EQ(f.size(), wholesize);
+    EXPECT_EQ(bytes(f.begin(), f.begin() + headersize), defaultheader());
+    EXPECT_EQ(fake::writes[0], defaultheader()) << "the header goes out in one write";
+    ASSERT_EQ(fake::writes[5].size(), 4u) << "then the measured length";
+    EXPECT_EQ(le32(fake::writes[5], 0), wholesize);
     EXPECT_EQ(fake::out + fake::err, "");
 }
 
-/* The length on disk is measured, not taken from the header in memory, which stays at 128,118. */
+/* The length on disk is measured, not taken from the header in memory, which stays a whole screen's. */
 TEST_F(bitmap, rectangle_length_is_patched)
 {
     ASSERT_EQ(fake::run({"-s0,0,9,4", "shot"}), 0);
     const bytes &f = fake::files["shot.bmp"];
     ASSERT_EQ(f.size(), 158u);
-    EXPECT_EQ(le32(f, 2), 158u);
-    EXPECT_EQ(le32(f, 18), 10u);
-    EXPECT_EQ(le32(f, 22), 5u);
-    EXPECT_EQ(le32(fake::writes[0], 2), 128118u);
+    EXPECT_EQ(le32(f, sizeat), 158u);
+    EXPECT_EQ(le32(f, widthat), 10u);
+    EXPECT_EQ(le32(f, heightat), 5u);
+    EXPECT_EQ(le32(fake::writes[0], sizeat), wholesize);
 }
 
 TEST_F(bitmap, name_completion)
@@ -63,7 +61,7 @@ TEST_F(bitmap, existing_file_is_emptied)
 {
     fake::files["shot.bmp"] = bytes(200000, 0xAA);
     ASSERT_EQ(fake::run({"shot"}), 0);
-    EXPECT_EQ(fake::files["shot.bmp"].size(), 128118u);
+    EXPECT_EQ(fake::files["shot.bmp"].size(), wholesize);
 
     fake::reset();
     fake::files["shot.bmp"] = bytes(200000, 0xAA);
@@ -110,36 +108,36 @@ TEST_F(bitmap, failures)
          .write = 2,
          .outcome = 1234,
          .report = "tixel: No space left on device\n",
-         .length = 118 + 32000 + 1234,
-         .bfsize = 128118},
+         .length = headersize + chunklines * rowbytes + 1234,
+         .bfsize = wholesize},
         {.what = "chunk bad handle",
          .write = 4,
          .outcome = -tixel::BADHANDLE,
          .report = "tixel: Bad file number\n",
-         .length = 118 + 96000,
-         .bfsize = 128118},
+         .length = headersize + 3 * chunklines * rowbytes,
+         .bfsize = wholesize},
         {.what = "length short",
          .write = 5,
          .outcome = 3,
          .report = "writebmp: No space left on device\n",
-         .length = 128118,
-         .bfsize = 0x01F476},
+         .length = wholesize,
+         .bfsize = wholesize}, /* three bytes of the same length reached the disk */
         {.what = "length denied",
          .write = 5,
          .outcome = -tixel::DENIED,
          .report = "writebmp: Permission denied\n",
-         .length = 128118,
-         .bfsize = 128118},
+         .length = wholesize,
+         .bfsize = wholesize},
         {.what = "seek",
          .seek = tixel::BADHANDLE,
          .report = "writebmp: Bad file number\n",
-         .length = 128118,
-         .bfsize = 128118},
+         .length = wholesize,
+         .bfsize = wholesize},
         {.what = "close",
          .close = tixel::DISKFULL,
          .report = "writebmp: No space left on device\n",
-         .length = 128118,
-         .bfsize = 128118},
+         .length = wholesize,
+         .bfsize = wholesize},
     };
     for (auto &c : cases) {
         fake::reset();
@@ -157,8 +155,8 @@ TEST_F(bitmap, failures)
         }
         const bytes &f = fake::files["shot.bmp"];
         EXPECT_EQ(f.size(), c.length) << c.what;
-        if (f.size() >= 118) {
-            EXPECT_EQ(le32(f, 2), c.bfsize) << c.what;
+        if (f.size() >= headersize) {
+            EXPECT_EQ(le32(f, sizeat), c.bfsize) << c.what;
         }
     }
 }
@@ -210,6 +208,7 @@ TEST_F(bitmap, region_size_fields)
     tixel::header h = tixel::bmpheader;
     ASSERT_EQ(tixel::bmphder(fd, tixel::setregion(tixel::wholescreen, "8,16,100,50"), h), 0);
     const fake::bytes &f = fake::files["shot.bmp"];
-    ASSERT_EQ(f.size(), 118u);
-    EXPECT_EQ(fake::bytes(f.begin() + 18, f.begin() + 26), (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
+    ASSERT_EQ(f.size(), headersize);
+    EXPECT_EQ(fake::bytes(f.begin() + widthat, f.begin() + heightat + 4),
+              (fake::bytes{93, 0, 0, 0, 35, 0, 0, 0}));
 }

@@ -78,7 +78,7 @@ TEST_F(walk, palette_source_is_used)
 {
     fake::files["pal.rgb"] = fake::bytes(48, 15);
     ASSERT_EQ(fake::run({"-p", "pal", "shot"}), 0);
-    EXPECT_EQ(fake::files["pal.bmp"][54], 0xFF) << "colour 0 from pal.rgb";
+    EXPECT_EQ(fake::files["pal.bmp"][colourtableat], 0xFF) << "colour 0 from pal.rgb";
     EXPECT_EQ(fake::files.count("shot.bmp"), 0u);
 }
 
@@ -91,8 +91,8 @@ TEST_F(walk, runs_are_independent)
     fake::createfail = 0;
     ASSERT_EQ(fake::run({"-s600", "b"}), 0);
     const fake::bytes &b = fake::files["b.bmp"];
-    EXPECT_EQ(le32(b, 18), 40u) << "the right edge is the whole screen's again, not 9";
-    EXPECT_EQ(b.size(), 118u + 400 * 5 * 4);
-    EXPECT_EQ(b[54 + 4], 0xFF) << "colour 1 is the built-in blue again";
-    EXPECT_EQ(b[54 + 5], 0x00);
+    EXPECT_EQ(le32(b, widthat), 40u) << "the right edge is the whole screen's again, not 9";
+    EXPECT_EQ(b.size(), headersize + screenheight * 5 * 4);
+    EXPECT_EQ(b[colourtableat + 4], 0xFF) << "colour 1 is the built-in blue again";
+    EXPECT_EQ(b[colourtableat + 5], 0x00);
 }

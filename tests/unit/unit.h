@@ -24,12 +24,6 @@ struct fresh : ::testing::Test {
     }
 };
 
-/* A little-endian 32-bit field of a file. */
-inline uint32_t le32(const fake::bytes &f, size_t at)
-{
-    return f[at] | f[at + 1] << 8 | f[at + 2] << 16 | (uint32_t)f[at + 3] << 24;
-}
-
 /* Bytes from text, for palette files and signatures. */
 inline fake::bytes text(const std::string &s)
 {
