@@ -12,7 +12,7 @@ const path = require("path");
 const tests = path.join(__dirname, "..", "tests", "pc98");
 const {verify} = require(path.join(tests, "guard"));
 const pc98 = require(path.join(tests, "pc98"));
-const {LEVELS, planes, Spawned, symbol} = require(path.join(tests, "common"));
+const {PICTURELEVELS, planes, Spawned, symbol} = require(path.join(tests, "common"));
 
 const RUNS = 3, CAPTURES = 20; /* DOS's clock here counts whole seconds: twenty captures a time */
 
@@ -22,7 +22,7 @@ async function main(argv) {
   const s = new Spawned();
   for (const prog of ["SPAWN", "PAINT", "SCREEN", "TIXELR", "PRESS"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
-  s.dos["LEVELS.RGB"] = LEVELS;
+  s.dos["LEVELS.RGB"] = PICTURELEVELS;
   s.dos["PIC.PLN"] = planes(7);
   /* Every cell a half-width character in one of the eight colours, shown. */
   const text = Buffer.alloc(8000);

@@ -6,6 +6,7 @@
  */
 const fs = require("fs");
 const path = require("path");
+const {KEY} = require("./pc98");
 
 /* What a level becomes in the bitmap's colour table. */
 const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xbb, 0xdd, 0xff];
@@ -13,7 +14,7 @@ const INTENSITY = [0x00, 0x01, 0x02, 0x03, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0
 const SIGNATURE = Buffer.from("pal98 grb\0", "latin1");
 
 /* Levels of the analog palette the picture is shown in: red k, so that no two colours look alike. */
-const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [k, 15 - k, (k * 7) % 16]));
+const PICTURELEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [k, 15 - k, (k * 7) % 16]));
 /* What the monitor shows for a level: not level x 17. */
 const SHOWN = [0, 16, 32, 48, 69, 85, 101, 117, 138, 154, 170, 186, 207, 223, 239, 255];
 
@@ -34,7 +35,7 @@ function indices(frame) {
     throw new Error("the frame is " + frame.width + " x " + frame.height + ", not 640 x 400");
   const index = new Map();
   for (let k = 0; k < 16; k++)
-    index.set([0, 1, 2].map(c => SHOWN[LEVELS[3 * k + c]]).join(), k);
+    index.set([0, 1, 2].map(c => SHOWN[PICTURELEVELS[3 * k + c]]).join(), k);
   const out = Buffer.alloc(640 * 400);
   for (let p = 0; p < out.length; p++) {
     const k = index.get([frame.rgb[3 * p], frame.rgb[3 * p + 1], frame.rgb[3 * p + 2]].join());
@@ -116,8 +117,7 @@ function machine(text) {
   return {vectors: head.split(" ").slice(0, 5), link: head.split(" ")[6], blocks: JSON.stringify(blocks)};
 }
 
-/* The COPY key's code, and what PRESS.COM says when a capture kept everything it checks. */
-const COPY = 354;
+/* What PRESS.COM says when a capture kept everything it checks. */
 const KEPT = "captured; registers, IF, DTA, PSP and INT 23h/24h kept\n";
 
 /* A key pressed and let go, then time for the machine to take it and for the release to pass before the next. */
@@ -132,7 +132,7 @@ async function copyat(m, tags, next = () => {}) {
     next(tag);
     await m.until("GO" + tag);
     await m.sleep(300);
-    await press(m, COPY);
+    await press(m, KEY.COPY);
   }
 }
 
@@ -150,5 +150,5 @@ function suite(main) {
   });
 }
 
-module.exports = {INTENSITY, SIGNATURE, LEVELS, SHOWN, COPY, KEPT, planes, indices, checkpixels, dosline, show, Spawned,
+module.exports = {INTENSITY, SIGNATURE, PICTURELEVELS, SHOWN, KEPT, planes, indices, checkpixels, dosline, show, Spawned,
                   symbol, machine, press, copyat, finish, suite};

@@ -21,7 +21,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {INTENSITY, SIGNATURE, LEVELS, planes, indices, checkpixels, dosline, show, Spawned, suite} = require("./common");
+const {INTENSITY, SIGNATURE, PICTURELEVELS, planes, indices, checkpixels, dosline, show, Spawned, suite} = require("./common");
 
 /* A palette file: red, green, blue levels of each colour; and the stand-in driver's green, red, blue. */
 const COLOURS = Buffer.from([...Array(48).keys()].map(i => (Math.floor(i / 3) * 3 + (i % 3) * 5) % 16));
@@ -107,7 +107,7 @@ async function captures(host, dosdir, floppy, work) {
   const pictures = {"PIC.PLN": planes(9801), "PIC8.PLN": planes(9821)};
   for (const [name, data] of Object.entries(pictures))
     fs.writeFileSync(path.join(work, name), s.dos[name] = data);
-  s.dos["LEVELS.RGB"] = LEVELS;
+  s.dos["LEVELS.RGB"] = PICTURELEVELS;
   s.dos["GRB.BIN"] = GRB;
   fs.writeFileSync(path.join(work, "arena"),
                    Buffer.concat([Buffer.from("Z\x01\x00\x04\x00", "latin1"), Buffer.alloc(11), SIGNATURE,

@@ -22,7 +22,7 @@ const pc98 = require("./pc98");
 const {INTENSITY, SHOWN, KEPT, planes, Spawned, symbol, machine, copyat, finish, suite} = require("./common");
 
 /* Levels no text colour has: every component between 1 and 14. */
-const LEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
+const GRAPHICSLEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
 
 /* A pseudo-random generator: the same screens every run. */
 function random(seed) {
@@ -176,7 +176,7 @@ async function run(host, dosdir, work, list, seed) {
   const glyphs = font(seed);
   s.dos["FONT.ROM"] = glyphs;
   fs.writeFileSync(path.join(work, "font" + seed), glyphs);
-  fs.writeFileSync(path.join(work, "levels.rgb"), s.dos["LEVELS.RGB"] = LEVELS);
+  fs.writeFileSync(path.join(work, "levels.rgb"), s.dos["LEVELS.RGB"] = GRAPHICSLEVELS);
   s.dos["PIC0.PLN"] = planes(seed * 7 + 1);
   s.dos["PIC1.PLN"] = planes(seed * 7 + 2);
   /* Loaded first, so that it sees every call that turns the text layer on or off. */

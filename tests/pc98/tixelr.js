@@ -23,10 +23,8 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {LEVELS, COPY, KEPT, planes, indices, checkpixels, dosline, Spawned, symbol, machine, press, copyat, finish, suite} =
+const {PICTURELEVELS, KEPT, planes, indices, checkpixels, dosline, Spawned, symbol, machine, press, copyat, finish, suite} =
     require("./common");
-
-const SPACE = 32;
 
 /* The colour codes the monitor shows in 8-colour mode, through the digital palette as the BIOS sets it. */
 function indices8(frame) {
@@ -51,7 +49,7 @@ function hostcapture(host, work, image, args) {
 function programs(s, dosdir) {
   for (const prog of ["TIXELR", "TIXEL", "SPAWN", "PAINT", "PRESS"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
-  s.dos["LEVELS.RGB"] = LEVELS;
+  s.dos["LEVELS.RGB"] = PICTURELEVELS;
 }
 
 /* What each step run through SPAWN.COM must answer: [tag, standard output, exit code, standard error]. */
@@ -96,11 +94,11 @@ async function keysrun(host, dosdir, work, run) {
       await m.until("GO" + tag);
       stage = "after COPY in PRESS " + mode;
       await m.sleep(300); /* past the mark's DOS calls, inside the passes */
-      await press(m, COPY);
+      await press(m, pc98.KEY.COPY);
       if (mode === "c") {
         /* The key that ends the read once the capture's file is there, so that it began while DOS waited. */
         await m.call("until", shot);
-        await press(m, SPACE);
+        await press(m, pc98.KEY.SPACE);
       }
     }
     files = await m.end();
@@ -196,7 +194,7 @@ async function statesrun(host, dosdir, work) {
     await m.sleep(300);
     await m.until("GOE");
     await m.sleep(300);
-    await press(m, COPY);
+    await press(m, pc98.KEY.COPY);
     await m.until("AFTER");
     after = await m.frame();
     await m.resume("AFTER");
@@ -331,7 +329,7 @@ async function placesrun(host, dosdir, work) {
     if (!files[name] || !files[name].equals(want))
       failures.push(name + (files[name] ? " differs from the host program's capture" : " was not written"));
   /* -m: the colours the palette registers hold, those PAINT.COM set from the level file. */
-  fs.writeFileSync(path.join(work, "levels-places.rgb"), LEVELS);
+  fs.writeFileSync(path.join(work, "levels-places.rgb"), PICTURELEVELS);
   if (!files["MACH0001.BMP"] ||
       !files["MACH0001.BMP"].equals(hostcapture(host, work, path.join(work, "pic-places"),
                                                 ["-p" + path.join(work, "levels-places.rgb")])))
