@@ -114,6 +114,15 @@ uint16_t mcbfirst();
 /* Copy n bytes of memory at seg:ofs to dst: 0, or -1 when they lie outside the machine's memory. */
 int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
 
+/*
+ * Link DOS's upper memory blocks into the chain of memory blocks for a
+ * walk of it: what putlink() takes to put the link back as it was found.
+ * Where there is no link to switch, a DOS without upper memory or a
+ * memory image, neither does anything.
+ */
+int16_t linkupper();
+void putlink(int16_t found);
+
 } // namespace tixel
 
 #endif

@@ -14,42 +14,54 @@
 namespace tixel
 {
 
+/* The walk of findblock, over the chain as it is linked: it may end anywhere, at a chain that breaks. */
+static inline __attribute__((always_inline)) uint16_t walkblocks(const uint8_t *sig, uint16_t n, uint16_t at,
+                                                                 uint16_t paras)
+{
+    uint16_t m = mcbfirst();
+
+    for (;;) {
+        /* The control block, and its data a paragraph on: read with it when sig is at the data's start. */
+        uint8_t mcb[16 + 10], *const data = mcb + 16;
+
+        if (farread(m, 0, mcb, at == 0 ? 16 + n : 5) < 0)
+            return 0; /* the chain has left memory: it is broken */
+        const uint16_t owner = (uint16_t)(mcb[1] | mcb[2] << 8), size = (uint16_t)(mcb[3] | mcb[4] << 8);
+        if (owner != 0 && size >= paras) {
+            if (at != 0 && farread(m, (uint16_t)(16 + at), data, n) < 0)
+                return 0;
+            uint16_t i = 0;
+            while (i < n && data[i] == sig[i])
+                i++;
+            if (i == n)
+                return (uint16_t)(m + 1); /* 0 behind FFFFh, where no block's data can lie */
+        }
+        if (mcb[0] != 'M')
+            return 0; /* any other type marks the last block */
+        const uint16_t next = (uint16_t)(m + 1 + size);
+        if (next <= m)
+            return 0; /* a next block past the last segment: not a chain DOS made */
+        m = next;
+    }
+}
+
 /*
  * The segment of the data of the first owned memory block of at least
  * paras paragraphs that holds the n bytes of sig (n at most 10) at offset
  * at, or 0 when there is none: the walk that finds the resident palette
- * driver and a resident TIXELR alike.  Inlined, so that each caller's
- * constants shape its own copy and TIXEL.COM stays as small as it was.
+ * driver and a resident TIXELR alike.  A program loaded high sits in
+ * upper memory, which DOS leaves out of the chain unless linked: linked
+ * for the walk, and put back as it was however the walk ends.  Inlined,
+ * so that each caller's constants shape its own copy.
  */
 static inline __attribute__((always_inline)) uint16_t findblock(const uint8_t *sig, uint16_t n, uint16_t at,
                                                                 uint16_t paras)
 {
-    uint32_t m = mcbfirst();
+    const int16_t link = linkupper();
+    const uint16_t seg = walkblocks(sig, n, at, paras);
 
-    for (;;) {
-        uint8_t mcb[5], data[10];
-        uint16_t owner, size;
-        int16_t same = 1;
-
-        if (farread((uint16_t)m, 0, mcb, 5) < 0)
-            return 0; /* the chain has left memory: it is broken */
-        owner = (uint16_t)(mcb[1] | mcb[2] << 8);
-        size = (uint16_t)(mcb[3] | mcb[4] << 8);
-        if (owner != 0 && size >= paras && m < 0xFFFF) {
-            if (farread((uint16_t)(m + 1), at, data, n) < 0)
-                return 0;
-            for (uint16_t i = 0; i < n; i++)
-                if (data[i] != sig[i])
-                    same = 0;
-            if (same)
-                return (uint16_t)(m + 1);
-        }
-        if (mcb[0] != 'M')
-            return 0; /* any other type marks the last block */
-        m += 1 + size;
-        if (m > 0xFFFF)
-            return 0; /* a next block past the last segment: not a chain DOS made */
-    }
+    putlink(link);
+    return seg;
 }
 
 } // namespace tixel

@@ -51,27 +51,16 @@ static void say(const char *a, const char *b)
     putline(1, b);
 }
 
-/*
- * The signature a resident TIXELR of this very build carries, and its
- * block's segment, or 0.  Loaded high, it sits in upper memory, which DOS
- * leaves out of the chain unless linked: linked for the walk, then put back.
- */
+/* The segment of the block of a resident TIXELR of this very build, upper memory too, or 0. */
 static uint16_t findtsr()
 {
     const uint16_t n = (uint16_t)(&tsrflag - tsrsig + 1); /* the signature, its flag the last byte */
     uint8_t sig[SIGMAX];
-    int32_t linked = dosumblinked();
-    uint16_t seg;
 
     for (uint16_t i = 0; i < n; i++)
         sig[i] = tsrsig[i];
     sig[n - 1] = 1;
-    if (linked == 0)
-        dosumblink(1);
-    seg = findblock(sig, n, (uint16_t)(uintptr_t)tsrsig, (uint16_t)(((uintptr_t)residentend + 15) / 16));
-    if (linked == 0)
-        dosumblink(0);
-    return seg;
+    return findblock(sig, n, (uint16_t)(uintptr_t)tsrsig, (uint16_t)(((uintptr_t)residentend + 15) / 16));
 }
 
 /* What the resident part at seg has done: captures taken, the last file, the last failure. */

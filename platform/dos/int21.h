@@ -291,10 +291,16 @@ static inline int32_t dosumblinked()
     return dosresult(carry, (uint8_t)ax);
 }
 
-/* int 21h function 5803h: link the upper memory blocks into the chain (1) or take them out (0). */
+/*
+ * int 21h function 5803h: link the upper memory blocks into the chain (1)
+ * or take them out (0).  DOS answers in AX, an error code where there are
+ * none: AX is not kept.
+ */
 static inline void dosumblink(uint16_t on)
 {
-    asm volatile("int $0x21" : : "a"((uint16_t)0x5803), "b"(on) : "memory");
+    uint16_t ax = 0x5803;
+
+    asm volatile("int $0x21" : "+a"(ax) : "b"(on) : "memory");
 }
 
 /* Copy n bytes from src in our segment to seg:ofs. */

@@ -8,6 +8,9 @@
 #define PLAT_H
 #include <stddef.h>
 #include <stdint.h>
+
+#include "platform/dos/int21.h"
+
 namespace tixel
 {
 constexpr size_t NAMEBUF = 128;
@@ -27,6 +30,23 @@ inline int16_t memoryready()
 inline int16_t textready()
 {
     return 0;
+}
+
+/* DOS's upper memory link, switched on when found off: the link as found, or minus the error without it. */
+inline int16_t linkupper()
+{
+    const int32_t found = dosumblinked();
+
+    if (found == 0)
+        dosumblink(1);
+    return (int16_t)found;
+}
+
+/* The link switched off again where linkupper() switched it on. */
+inline void putlink(int16_t found)
+{
+    if (found == 0)
+        dosumblink(0);
 }
 
 int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);

@@ -15,7 +15,8 @@ uint8_t planes[4][32768];
 bytes memory;
 bytes font;
 bool fourth;
-uint16_t firstmcb;
+uint16_t firstmcb, upper;
+bool linked;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
 std::vector<bytes> writes;
 std::map<size_t, int32_t> writefail;
@@ -42,7 +43,8 @@ void reset()
     memory.clear();
     font.clear();
     fourth = true;
-    firstmcb = 0;
+    firstmcb = upper = 0;
+    linked = false;
     ports.clear();
     writes.clear();
     writefail.clear();
@@ -189,6 +191,28 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 uint16_t mcbfirst()
 {
     return firstmcb;
+}
+
+/* Link the upper memory blocks in or out: the type of the control block that leads to them. */
+static void link(bool on)
+{
+    memory.at((size_t)upper * 16) = on ? 'M' : 'Z';
+    linked = on;
+}
+
+int16_t linkupper()
+{
+    if (upper == 0)
+        return -1;
+    const int16_t found = linked;
+    link(true);
+    return found;
+}
+
+void putlink(int16_t found)
+{
+    if (found >= 0)
+        link(found);
 }
 
 int16_t textready()

@@ -25,6 +25,13 @@ extern bytes memory;                       /* DOS memory from segment 0 on; farr
 extern bytes font;                         /* the character generator, laid out as a font file */
 extern bool fourth;                        /* plane E000h is there: 16-colour mode */
 extern uint16_t firstmcb;                  /* what mcbfirst answers */
+/*
+ * DOS's upper memory link: the control block at segment upper (0: a DOS
+ * without upper memory) is of type Z, the last, while they are out of the
+ * chain, and M while linked is true, as DOS switches it.
+ */
+extern uint16_t upper;
+extern bool linked;
 extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in order */
 
 /* Every raw write issued, with the bytes it was given. */

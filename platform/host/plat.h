@@ -5,9 +5,20 @@
 #ifndef PLAT_H
 #define PLAT_H
 #include <stddef.h>
+#include <stdint.h>
 namespace tixel
 {
 constexpr size_t NAMEBUF = 4096;
 constexpr bool SLASHOPT = false;
+
+/* A memory image holds the chain as it was dumped: there is no upper memory link to switch. */
+inline int16_t linkupper()
+{
+    return 0;
+}
+
+inline void putlink(int16_t)
+{
+}
 } // namespace tixel
 #endif

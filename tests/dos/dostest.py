@@ -16,6 +16,7 @@ usage: dostest.py HOST_TIXEL DOS_PROGRAM_DIR
 import collections
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -38,10 +39,15 @@ PALETTES = {
 
 # What the stand-in driver keeps: green, red, blue of each colour, 13 and 10 among them.
 GRB = bytes((k * 7 + c * 3 + 1) % 16 for k in range(16) for c in range(3))
+# The host's DOS memory with the driver in it: one last control block, owned, of four paragraphs, as the
+# stand-in leaves it.
+ARENA = b"Z\x01\x00\x04\x00" + bytes(11) + expected.SIGNATURE + bytes(6) + GRB
 
 # (command tail as DOS hands it over, input files, how it is judged[, SPAWN.COM's options]):
 #   "both"     TIXEL.COM equals the host program;
 #   "resident" the same, after the stand-in driver is loaded and with the host given the same block;
+#   "high"     as "resident", with the driver loaded high before (LH), in upper memory, and alone there:
+#              DOS leaves upper memory out of the chain after LH, and TIXEL.COM must leave it so;
 #   Alone(...) DOS alone: the expected standard output, standard error and exit code.
 # SPAWN.COM's -m<paras> gives TIXEL.COM a block of that many paragraphs; {need} is the number
 # TIXEL.COM's start-up code asks for (memparas in TIXEL.map), {below} one paragraph less.
@@ -81,8 +87,9 @@ SCENARIOS = [
     (b" -pnopal shot", PALETTES, "both"),
     (b" -pdir.rgb shot", {"dir.rgb": DIR}, "both"),
     (b" -pcolours -_ -pbad shot", PALETTES, "both"),
-    # The resident palette, not loaded yet, then loaded.
+    # The resident palette, not loaded yet, then loaded high, then loaded low as well.
     (b" -_ shot", PALETTES, "both"),
+    (b" -_ shot", PALETTES, "high"),
     (b" -_x -pbad shot", PALETTES, "resident"),
     (b" -pcolours -_ shot", PALETTES, "resident"),
     # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory.
@@ -110,7 +117,21 @@ nosound=true
 pcspeaker=false
 [dos]
 ems=true
+umb=true
 """
+
+# PRESS.COM v: DOS's upper memory link, then every memory block, upper memory included: segment owner size.
+LINK = re.compile(rb"link (\d+)\r?\n")
+BLOCK = re.compile(rb"^([0-9A-F]{4}) ([0-9A-F]{4}) ([0-9A-F]{4})\r?$", re.M)
+
+
+def umbreport(text):
+    """From PRESS.COM v's output: the upper memory link, and whether a block of the stand-in driver
+    (four paragraphs, its own owner) lies in upper memory; (None, False) when it did not run."""
+    m = LINK.search(text or b"")
+    high = any(int(seg, 16) >= 0xA000 and int(owner, 16) == int(seg, 16) + 1 and int(size, 16) == 4
+               for seg, owner, size in BLOCK.findall(text or b""))
+    return (m.group(1).decode() if m else None), high
 
 
 def words(tail):
@@ -193,15 +214,14 @@ def prepare(dosdir, work):
     c, host, results = paths(work)
     os.makedirs(results)
     os.makedirs(host)
-    for prog in ("TIXEL", "SPAWN", "PAINT", "PALDRV"):
+    for prog in ("TIXEL", "SPAWN", "PAINT", "PALDRV", "PRESS"):
         shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
 
     prepare_picture(c)
     with open(os.path.join(c, "GRB.BIN"), "wb") as f:
         f.write(GRB)
     with open(os.path.join(work, "arena"), "wb") as f:
-        # One last control block, owned, of four paragraphs, as the stand-in leaves it.
-        f.write(b"Z\x01\x00\x04\x00" + bytes(11) + expected.SIGNATURE + bytes(6) + GRB)
+        f.write(ARENA)
 
     def spawnarg(tag, prog, tail):
         with open(os.path.join(results, tag + ".ARG"), "wb") as f:
@@ -211,6 +231,9 @@ def prepare(dosdir, work):
     bat = ["@ECHO OFF", "\\SPAWN \\R\\PAINT"]
     spawnarg("PAINT", b"PAINT.COM", b" \\PIC.PLN")
     spawnarg("PALDRV", b"PALDRV.COM", b" \\GRB.BIN")
+    spawnarg("PALHIGH", b"PALDRV.COM", b" \\GRB.BIN")
+    spawnarg("LINK0", b"PRESS.COM", b" v")
+    spawnarg("LINK1", b"PRESS.COM", b" v")
     need = expected.symbol(dosdir, "TIXEL", "memparas")
     print("TIXEL.COM asks for %d paragraphs" % need)
     scenarios = {}
@@ -224,12 +247,17 @@ def prepare(dosdir, work):
         plant(os.path.join(host, tag), files)
         if READONLY in files:
             os.chmod(os.path.join(c, tag, READONLY), 0o444)
+        if how == "high" and "PALHIGH" not in scenarios:
+            bat += ["\\SPAWN \\R\\LINK0", "LH \\SPAWN \\R\\PALHIGH"]
+            scenarios["PALHIGH"] = None
         if how == "resident" and "PALDRV" not in scenarios:
             bat.append("\\SPAWN \\R\\PALDRV")
             scenarios["PALDRV"] = None
         spawnarg(tag, b"TIXEL.COM", tail)
         options = spawn[0].format(need=need, below=need - 1) if spawn else ""
         bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + options, "CD \\"]
+    if "PALHIGH" in scenarios:
+        bat.append("\\SPAWN \\R\\LINK1")  # the link and the blocks after every run of TIXEL.COM
     bat.append("EXIT")
     with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
         f.write("\r\n".join(bat) + "\r\n")
@@ -290,9 +318,14 @@ def judge(tixel, work, scenarios, log):
             return None
 
     failures = []
-    for helper in ("PAINT", "PALDRV"):
+    for helper in ("PAINT", "PALDRV", "PALHIGH"):
         if (helper == "PAINT" or helper in scenarios) and read(helper, ".RC") != b"0\r\n":
-            failures.append("%s.COM failed: exit %r, %r" % (helper, read(helper, ".RC"), read(helper, ".ERR")))
+            failures.append("%s failed: exit %r, %r" % (helper, read(helper, ".RC"), read(helper, ".ERR")))
+    if "PALHIGH" in scenarios:
+        before, after = umbreport(read("LINK0", ".OUT")), umbreport(read("LINK1", ".OUT"))
+        if before[0] != "0" or after != ("0", True):
+            failures.append("upper memory: link %r before the driver was loaded high, %r after; the driver %s"
+                            % (before[0], after[0], "there" if after[1] else "not found there by PRESS.COM v"))
 
     for tag, scenario in scenarios.items():
         if scenario is None:
@@ -307,7 +340,7 @@ def judge(tixel, work, scenarios, log):
             wantfiles = {k.upper(): v for k, v in files.items()}
         else:
             env = dict(os.environ, TIXEL_VRAM=os.path.join(c, "PIC.PLN"),
-                       TIXEL_ARENA=os.path.join(work, "arena") if how == "resident" else "")
+                       TIXEL_ARENA=os.path.join(work, "arena") if how in ("resident", "high") else "")
             p = subprocess.run([tixel] + hostwords(tail), cwd=os.path.join(host, tag), env=env,
                                capture_output=True, timeout=60)
             want = (p.stdout, p.stderr, p.returncode)

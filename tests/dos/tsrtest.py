@@ -46,6 +46,17 @@ LOADED = [
     ("L7", "", "TIXELR", " 1:\\shot", None, 3),
     ("S5", "", "TIXELR", "", expected.TIXELR_USAGE, 1),
 ]
+# The palette driver loaded high (LH), in upper memory, which DOS leaves out of the chain after LH:
+# the capture must find it there, and leave the link as it was.
+HIGH = [
+    ("V0", "", "PRESS", " v", None, 0),
+    ("PH", "", "PALDRV", " \\GRB.BIN", "", 0),
+    ("L8", "H", "TIXELR", " -_ pal", "COPY now saves C:\\H\\PAL0001.BMP and on\n", 0),
+    ("D3", "H", "PRESS", " d 200 {taken} {pending}", KEPT, 0),
+    ("V1", "", "PRESS", " v", None, 0),
+    ("U4", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
+]
+LOADHIGH = {"PH"}
 # Loaded again with its pictures in a directory DOSBox may not write in; then a later program hooks
 # INT 28h, and the unload is refused with everything left as it was.
 READONLY = [
@@ -70,9 +81,14 @@ def main():
         os.makedirs(os.path.join(c, "T"))
         os.makedirs(os.path.join(c, "RO.D"))
         os.makedirs(host)
-        for prog in ("TIXELR", "SPAWN", "PAINT", "PRESS"):
+        os.makedirs(os.path.join(c, "H"))
+        for prog in ("TIXELR", "SPAWN", "PAINT", "PRESS", "PALDRV"):
             shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
         dostest.prepare_picture(c)
+        with open(os.path.join(c, "GRB.BIN"), "wb") as f:
+            f.write(dostest.GRB)
+        with open(os.path.join(work, "arena"), "wb") as f:
+            f.write(dostest.ARENA)
         with open(os.path.join(c, "T", "COLOURS.RGB"), "wb") as f:
             f.write(dostest.COLOURS)
         with open(os.path.join(host, "colours.rgb"), "wb") as f:
@@ -82,7 +98,7 @@ def main():
             f.write(older)
         os.makedirs(os.path.join(c, "T", "SHOT0003.BMP"))  # in the way of the second capture, which goes on
 
-        steps = LOADED + (READONLY if dostest.canreadonly() else [])
+        steps = LOADED + HIGH + (READONLY if dostest.canreadonly() else [])
         pending = expected.symbol(dosdir, "TIXELR", "pending")
         old21 = expected.symbol(dosdir, "TIXELR", "old21")
         calls = expected.symbol(dosdir, "TIXELR", "calls")
@@ -94,7 +110,7 @@ def main():
         for tag, where, prog, tail, _, _ in steps:
             with open(os.path.join(results, tag + ".ARG"), "wb") as f:
                 f.write(("\\%s.COM\r\n%s" % (prog, tail.format(pending=pending, old21=old21, calls=calls, taken=taken, failerr=failerr))).encode())
-            bat += ["CD \\" + where, "\\SPAWN \\R\\" + tag]
+            bat += ["CD \\" + where, ("LH " if tag in LOADHIGH else "") + "\\SPAWN \\R\\" + tag]
         bat.append("EXIT")
         with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
             f.write("\r\n".join(bat) + "\r\n")
@@ -131,6 +147,18 @@ def main():
                      "SHOT0002.BMP": want, "SHOT0003.BMP": "<dir>", "SHOT0004.BMP": want, "SHOT0005.BMP": want}
         if files != wantfiles:
             failures.append("files in T: %r, want %r" % (dostest.show(files), dostest.show(wantfiles)))
+        before = dostest.umbreport((read("V0", ".OUT") or "").encode("latin-1"))[0]
+        link, high = dostest.umbreport((read("V1", ".OUT") or "").encode("latin-1"))
+        if before != "0" or (link, high) != ("0", True):
+            failures.append("upper memory: link %r before the driver was loaded high, %r after the capture; "
+                            "the driver %s" % (before, link, "there" if high else "not found there by PRESS.COM v"))
+        env = dict(env, TIXEL_ARENA=os.path.join(work, "arena"))
+        subprocess.run([tixel, "-_", "pal"], cwd=host, env=env, check=True, timeout=60)
+        with open(os.path.join(host, "pal.bmp"), "rb") as f:
+            want = f.read()
+        files = dostest.tree(os.path.join(c, "H"))
+        if files != {"PAL0001.BMP": want}:
+            failures.append("files in H: %r, want PAL0001.BMP with the driver's colours" % dostest.show(files))
         left = dostest.tree(os.path.join(c, "RO.D"))
         if left:
             failures.append("a failed capture left %r" % dostest.show(left))

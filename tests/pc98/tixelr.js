@@ -14,7 +14,8 @@
  * states: one machine in 8-colour mode, which a capture must leave as it was, the picture taken from
  * three planes; a second load, the state, an unload and a refused one; captures onto a full floppy and
  * a write-protected one, which fail, leave no file and are shown by the state.  A second machine at once
- * tries the places a prefix can name, loads TIXELR high, and reads the extended error after a capture.
+ * tries the places a prefix can name, loads TIXELR high, and reads the extended error after a capture;
+ * then it loads the palette driver high, where TIXEL.COM -_ and TIXELR -_ must find it.
  */
 const assert = require("assert");
 const childProcess = require("child_process");
@@ -23,7 +24,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {PICTURELEVELS, KEPT, planes, indices, checkpixels, dosline, Spawned, symbol, machine, press, copyat, finish, suite} =
+const {SIGNATURE, PICTURELEVELS, KEPT, planes, indices, checkpixels, dosline, Spawned, symbol, machine, press, copyat, finish, suite} =
     require("./common");
 
 /* The colour codes the monitor shows in 8-colour mode, through the digital palette as the BIOS sets it. */
@@ -38,11 +39,12 @@ function indices8(frame) {
   return out;
 }
 
-/* The host program's capture of a plane image, with its arguments: the bitmap. */
-function hostcapture(host, work, image, args) {
+/* The host program's capture of a plane image, with its arguments (and DOS memory, when given): the bitmap. */
+function hostcapture(host, work, image, args, arena = "") {
   const dir = fs.mkdtempSync(path.join(work, "host-"));
-  childProcess.execFileSync(host, [...args, "shot"], {cwd: dir, env: Object.assign({}, process.env, {TIXEL_VRAM: image}),
-                                                     timeout: 60000});
+  childProcess.execFileSync(host, [...args, "shot"],
+                            {cwd: dir, env: Object.assign({}, process.env, {TIXEL_VRAM: image, TIXEL_ARENA: arena}),
+                             timeout: 60000});
   return fs.readFileSync(path.join(dir, "shot.bmp"));
 }
 
@@ -287,11 +289,22 @@ async function placesrun(host, dosdir, work) {
   s.run("HOFF", "\\TIXELR.COM", " -u");
   s.run("HOFF2", "\\TIXELR.COM", " -u");
   s.run("V3", "\\PRESS.COM", " v");
+  /* The palette driver loaded high: DOS leaves upper memory out of the chain after LH, as it was. */
+  s.dos["PALDRV.COM"] = fs.readFileSync(path.join(dosdir, "PALDRV.COM"));
+  s.dos["GRB.BIN"] = LEVELS; /* its levels: any 48 will do */
+  s.lines.push("LH \\SPAWN \\R\\PALHIGH");
+  s.dos["R/PALHIGH.ARG"] = Buffer.from("\\PALDRV.COM\r\n \\GRB.BIN", "latin1");
+  s.run("V4", "\\PRESS.COM", " v");
+  s.run("TPAL", "\\TIXEL.COM", " -_ \\TPAL");
+  s.run("RPAL", "\\TIXELR.COM", " -_ \\RPAL");
+  go("P", "l");
+  s.run("RPALOFF", "\\TIXELR.COM", " -u");
+  s.run("V5", "\\PRESS.COM", " v");
 
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 150});
   let files, stage = "";
   try {
-    await copyat(m, ["D", "A", "B", "M", "H"], tag => stage = " before COPY " + tag);
+    await copyat(m, ["D", "A", "B", "M", "H", "P"], tag => stage = " before COPY " + tag);
     files = await m.end();
   } catch (e) {
     m.close();
@@ -313,10 +326,13 @@ async function placesrun(host, dosdir, work) {
     ["HAGAIN", "TIXELR is already resident\n", 3], ["PH", KEPT, 0],
     ["HSTATE", state1("C:\\HIGH0001.BMP", 1), 0], ["LINK", "", 0], ["HSTATE1", state1("C:\\HIGH0001.BMP", 1), 0],
     ["UNLINK", "", 0], ["HOFF", "TIXELR unloaded\n", 0], ["HOFF2", "TIXELR is not resident\n", 3],
+    ["PALHIGH", "", 0], ["TPAL", "", 0, ""], ["RPAL", "COPY now saves C:\\RPAL0001.BMP and on\n", 0], ["PP", KEPT, 0],
+    ["RPALOFF", "TIXELR unloaded\n", 0],
   ]);
   if (dosline(files["HIGH.TXT"]) !== "COPY now saves C:\\HIGH0001.BMP and on\n")
     failures.push("LH TIXELR: " + JSON.stringify(dosline(files["HIGH.TXT"])));
-  const [v0, v1, v2, v3] = ["V0", "V1", "V2", "V3"].map(tag => machine(Spawned.results(files, tag).out));
+  const [v0, v1, v2, v3, v4, v5] =
+      ["V0", "V1", "V2", "V3", "V4", "V5"].map(tag => machine(Spawned.results(files, tag).out));
   if (!v1.vectors.slice(0, 4).every(v => parseInt(v.slice(0, 4), 16) >= 0xA000) || v1.link !== "0")
     failures.push("loaded high, the vectors and link are " + v1.vectors.join(" ") + " link " + v1.link);
   if (v2.link !== "1")
@@ -328,6 +344,18 @@ async function placesrun(host, dosdir, work) {
                       "HIGH0001.BMP"])
     if (!files[name] || !files[name].equals(want))
       failures.push(name + (files[name] ? " differs from the host program's capture" : " was not written"));
+  /* The driver's block, four paragraphs its own, in upper memory; the captures with its colours. */
+  if (!JSON.parse(v4.blocks).some(b => b.seg >= 0xA000 && b.owner === b.seg + 1 && b.size === 4) || v4.link !== "0")
+    failures.push("the palette driver was not loaded high with the link left off: " + JSON.stringify(v4));
+  if (v5.link !== v4.link)
+    failures.push("TIXEL.COM -_ and TIXELR -_ left the upper memory link at " + v5.link + ", not as they found it");
+  fs.writeFileSync(path.join(work, "arena-places"), Buffer.concat([Buffer.from("Z\x01\x00\x04\x00", "latin1"),
+                                                                  Buffer.alloc(11), SIGNATURE, Buffer.alloc(6), PICTURELEVELS]));
+  const driver = hostcapture(host, work, path.join(work, "pic-places"), ["-_"], path.join(work, "arena-places"));
+  for (const name of ["TPAL.BMP", "RPAL0001.BMP"])
+    if (!files[name] || !files[name].equals(driver))
+      failures.push(name + (files[name] ? " is not the capture with the colours of the driver loaded high"
+                                        : " was not written"));
   /* -m: the colours the palette registers hold, those PAINT.COM set from the level file. */
   fs.writeFileSync(path.join(work, "levels-places.rgb"), PICTURELEVELS);
   if (!files["MACH0001.BMP"] ||

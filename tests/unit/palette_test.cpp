@@ -245,6 +245,52 @@ TEST_F(residentlookup, next_segment_past_ffff)
     EXPECT_EQ(tixel::findresident(), 0xFFFC) << "a driver at the top of the first megabyte is still found";
 }
 
+/*
+ * A driver loaded high, in upper memory, which DOS leaves out of the chain
+ * unless linked: the last block below leads there, its type Z while out.
+ * The walk links them in, and however it ends, the link and every byte of
+ * memory are as they were found.
+ */
+TEST_F(residentlookup, upper_memory)
+{
+    const uint16_t none = 0, high = 0x20; /* the first upper block */
+    const block low = {'M', 8, 2, {}};
+    struct {
+        const char *what;
+        bool linked;               /* the link as DOS has it before the walk */
+        bool umbs;                 /* a DOS with upper memory at all */
+        std::vector<block> conv;   /* behind low, before the lead block */
+        std::vector<block> blocks; /* upper memory from segment high on */
+        uint16_t found;
+    } cases[] = {
+        {"driver high, link off", false, true, {}, {{'M', 8, 1, {}}, {'Z', 7, 4, driver(1)}}, high + 3},
+        {"driver high, link on", true, true, {}, {{'Z', 7, 4, driver(1)}}, high + 1},
+        {"the low driver first", false, true, {{'M', 7, 4, driver(1)}}, {{'Z', 7, 4, driver(2)}}, 12},
+        {"no driver, up to the upper Z", false, true, {}, {{'M', 7, 4, {}}, {'Z', 7, 4, {}}}, none},
+        {"upper chain past the end of memory", false, true, {}, {{'M', 7, 4, {}}}, none},
+        {"upper chain ended by type X", false, true, {}, {{'X', 7, 4, {}}, {'Z', 7, 4, driver(1)}}, none},
+        {"upper chain past FFFFh", false, true, {}, {{'M', 7, 0xFFF0, bytes(16)}}, none},
+        {"a DOS without upper memory", false, false, {}, {{'Z', 7, 4, driver(1)}}, none},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        std::vector<block> conv = {low};
+        conv.insert(conv.end(), c.conv.begin(), c.conv.end());
+        conv.push_back({c.linked ? uint8_t('M') : uint8_t('Z'), 8, 0, {}});
+        arena(8, conv);
+        const uint16_t lead = (uint16_t)(fake::memory.size() / 16 - 1);
+        fake::memory[lead * 16 + 3] = (uint8_t)(high - lead - 1); /* it reaches up to segment high */
+        support::putblocks(fake::memory, high, c.blocks);
+        fake::upper = c.umbs ? lead : 0;
+        fake::linked = c.linked;
+        const bytes before = fake::memory;
+
+        EXPECT_EQ(tixel::findresident(), c.found) << c.what;
+        EXPECT_EQ(fake::linked, c.linked) << c.what << ": the link as found";
+        EXPECT_TRUE(fake::memory == before) << c.what << ": memory as found";
+    }
+}
+
 TEST_F(residentlookup, colours)
 {
     bytes grb(48, 0), want(64, 0);
