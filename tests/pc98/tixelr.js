@@ -291,7 +291,7 @@ async function placesrun(host, dosdir, work) {
   s.run("V3", "\\PRESS.COM", " v");
   /* The palette driver loaded high: DOS leaves upper memory out of the chain after LH, as it was. */
   s.dos["PALDRV.COM"] = fs.readFileSync(path.join(dosdir, "PALDRV.COM"));
-  s.dos["GRB.BIN"] = LEVELS; /* its levels: any 48 will do */
+  s.dos["GRB.BIN"] = PICTURELEVELS; /* its levels: any 48 will do */
   s.lines.push("LH \\SPAWN \\R\\PALHIGH");
   s.dos["R/PALHIGH.ARG"] = Buffer.from("\\PALDRV.COM\r\n \\GRB.BIN", "latin1");
   s.run("V4", "\\PRESS.COM", " v");
