@@ -47,6 +47,7 @@ monitor biosmonitor()
     (void)screenread(0, TEXTMODE, bios, sizeof bios);
     m.lines20 = bios[0] & 1;
     m.simple = bios[0] & 4;
+    m.cols40 = bios[0] & 2;
     m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
     m.height = bios[LINEMODE - TEXTMODE] & 3;
     m.text = true;
@@ -58,7 +59,8 @@ int32_t fontofs(uint16_t code, uint8_t line)
 {
     const int16_t hi = code >> 8 & 0x7F, lo = code & 0x7F, row = line & 15;
 
-    if (hi == 0)
+    /* A high byte of 80h (bit 7 with no row) is a blank character of two cells. */
+    if ((code >> 8) == 0)
         return 0x800 + 16 * (code & 0xFF) + row;
     if (lo == 0 || hi < 0x20)
         return -1;
@@ -98,9 +100,11 @@ static bool pairedrow(uint8_t lo)
 
 /*
  * Whether the character whose left half is in cell c takes the next cell
- * for its right half.  JIS rows 28h to 2Bh are one cell wide.
+ * shown, step cells on, for its right half.  JIS rows 28h to 2Bh are one
+ * cell wide.  Past the row's last cell the answer is never used: the
+ * bytes there, the row's first attributes, may be compared as they are.
  */
-static bool twocells(int16_t c)
+static bool twocells(int16_t c, int16_t step)
 {
     const uint16_t w = code(c);
     const uint8_t lo = w & 0x7F;
@@ -108,7 +112,7 @@ static bool twocells(int16_t c)
     if (lo >= 0x08 && lo <= 0x0B)
         return false;
     if (pairedrow(lo))
-        return c + 1 < CELLS && ((code(c + 1) ^ w) & 0x7F7F) == 0;
+        return ((code(c + step) ^ w) & 0x7F7F) == 0;
     return true;
 }
 
@@ -124,13 +128,18 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
      * right of its cell: the right half of its own cell and the left half
      * of the next, each in that cell's colour.
      */
-    const bool under = y % 16 == 15;
+    const bool under = (y & 15) == 15;
     uint8_t attr = 0, before = 0;
     uint16_t w = 0;
-    bool right = false; /* the cell shows the right half of the character in the cell before it */
+    bool right = false; /* the cell shows the right half of the character in the cell shown before it */
+    /*
+     * In 40 columns the monitor shows every other cell, each pixel twice:
+     * the cells shown make a row of their own, the rules the same.
+     */
+    const int16_t step = m.cols40 ? 2 : 1;
 
     textrow(row);
-    for (int16_t c = 0; c < CELLS; c++) {
+    for (int16_t c = 0; c < CELLS; c += step) {
         uint8_t g = 0, *px = out + 8 * c;
         if (!right)
             w = code(c);
@@ -140,7 +149,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
         const uint8_t half = right ? 0 : LEFT, colour = (uint8_t)(BLACK + (attr >> 5));
         /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
         const bool block = !right && m.simple && attr & VLINE;
-        right = !right && !block && w >> 8 && twocells(c);
+        right = !right && !block && w >> 8 && twocells(c, step);
         if (block) {
             /*
              * Blocks of the code byte, 4 lines high from the cell's top: block
@@ -149,7 +158,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
              */
             const int16_t k = (int16_t)(y % cellh / 4);
             if (attr & SHOW && !(w >> 8))
-                g = (uint8_t)((w >> k & 1 ? 0xF0 : 0) | (w >> (4 + k) & 1 ? 0x0F : 0));
+                g = (uint8_t)(((w >> k << 4 | w >> k >> 4) & 0x11) * 15);
         } else if (glyphs && attr & SHOW) {
             g = glyphline(w, (uint8_t)(line | half));
         }
@@ -161,9 +170,9 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
             g |= (uint8_t)((before & UNDERLINE ? 0xF0 : 0) | (attr & UNDERLINE ? 0x0F : 0));
             before = attr;
         }
-        for (; g; g = (uint8_t)(g << 1), px++) /* left to right, up to the last pixel set */
+        for (; g; g = (uint8_t)(g << 1), px += step) /* left to right, up to the last pixel set */
             if (g & 0x80)
-                *px = colour;
+                px[0] = px[step - 1] = colour;
     }
 }
 

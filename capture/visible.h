@@ -34,13 +34,14 @@ shownheader showncolours(const header &h);
 
 /*
  * How the monitor is set up, as far as it can be known: the BIOS keeps
- * the text lines, simple graphics, whether the graphics are shown and the
- * line mode in its work area; whether the text layer is shown and whether
- * the fourth plane is there the caller knows.
+ * the text lines, simple graphics, 40 columns, whether the graphics are
+ * shown and the line mode in its work area; whether the text layer is
+ * shown and whether the fourth plane is there the caller knows.
  */
 struct monitor {
     bool lines20;   /* 20 text lines of 20 pixel lines each, not 25 of 16 */
     bool simple;    /* attribute bit 4 draws simple graphics, not a vertical line */
+    bool cols40;    /* cells 0, 2, 4 ... of each row shown, each twice as wide */
     bool graphics;  /* the graphics layer is shown */
     uint8_t height; /* 200-line modes: 0 the lower half of the planes, 1 the upper, 2 all 400 lines */
     bool text;      /* the text layer is shown */

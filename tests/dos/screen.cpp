@@ -8,6 +8,7 @@
  *
  *   t T  text layer on, off            g G  graphics on, off
  *   2 5  20 or 25 text lines            s    simple graphics (with the lines)
+ *   4    40 columns (with the lines)
  *   u l f  200 lines, upper or lower half, or 400 lines
  *   p P  page 1 or 0 on display         q Q  page 1 or 0 for the CPU
  *   8    8-colour mode                  -    nothing
@@ -94,6 +95,8 @@ extern "C" int16_t dosmain()
             mode |= 1;
         else if (*s == 's')
             mode |= 4;
+        else if (*s == '4')
+            mode |= 2;
     videobios(0x0A, mode, 0);
     farput(0xA000, 0, text, TEXTBYTES);
     farput(0xA200, 0, text + TEXTBYTES, TEXTBYTES);

@@ -115,6 +115,23 @@ function attributes() {
 }
 
 /*
+ * Codes whose high byte has bit 7 and no character row (80xxh), beside the codes with rows below 20h and
+ * the other special rows: each followed by the same code, the code with bit 7 of its low byte, or a
+ * half-width character, in any attribute but blink.
+ */
+function highbit(seed) {
+  const r = random(seed), t = new Text();
+  const lows = [0x00, 0x08, 0x0B, 0x0C, 0x0F, 0x21, 0x41, 0x55, 0x56, 0x7F];
+  for (let c = 0; c < 2000;) {
+    const lo = r(2) ? lows[r(lows.length)] : r(256), hi = [0x80, 0x80, 0x80, 0x01 + r(0x1F), 0x20, 0x81 + r(0x7F)][r(6)];
+    const w = hi << 8 | lo, attr = () => (r(256) & 0xFD) | (r(8) ? 1 : 0);
+    t.put(c++, w, attr());
+    t.put(c++, [w, w ^ 0x80, 0x21 + r(0x5E)][r(3)], attr());
+  }
+  return t;
+}
+
+/*
  * The screens: [name (6 letters at most: a DOS file name with two before it), text layer, SCREEN.COM's settings, whether the
  * second page is painted, whether a memory image cannot tell what the monitor shows].
  */
@@ -134,6 +151,10 @@ function screens() {
     ["nogfx", mixed(11, 0xFD), "tGf"],
     ["notext", mixed(12, 0xFD), "Tgf", false, true],
     ["edges", edges(), "tgf"],
+    ["cols40", mixed(13, 0xFD), "tgf4"],
+    ["simp40", mixed(14, 0xFD), "tgf4s"],
+    ["high80", highbit(15), "tgf"],
+    ["high40", highbit(16), "tgf4"],
   ];
 }
 
