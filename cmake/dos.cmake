@@ -54,8 +54,8 @@ add_custom_target(dos)
 # (CMAKE_CXX_FLAGS, from CXXFLAGS, and the build type's), and from properties that variables such as
 # CMAKE_POSITION_INDEPENDENT_CODE give each new target.  A package build puts its hardening there
 # (-fstack-protector-strong, -flto=auto, -D_FORTIFY_SOURCE=2), which a DOS program has no runtime for and
-# which would change its bytes.  So a directory that makes DOS programs has these variables empty, and
-# makes no host objects, which they would reach no more: at its end, it is checked that it made none.
+# which would change its bytes.  So a directory that makes DOS programs has these variables empty; a host
+# object made there would lose them too, so at the directory's end a check finds that it made none.
 set(DOS_HOSTFLAGS CMAKE_CXX_FLAGS CMAKE_ASM_FLAGS)
 foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL ${CMAKE_BUILD_TYPE} ${CMAKE_CONFIGURATION_TYPES})
   string(TOUPPER ${config} config)
