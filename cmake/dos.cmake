@@ -37,9 +37,8 @@ set(DOS_START ${CMAKE_SOURCE_DIR}/platform/dos/start.S)
 # When the host compiler is the g++ the DOS programs need, their sources, C++ and assembly, are compiled
 # as CMake's own targets, so that the compile database shows them with the flags above, as an editor or
 # clang-tidy must read them; the same g++ assembles (it runs the preprocessor over a .S first).  Under
-# another compiler, or with sanitizer flags that must stay out of a DOS program, one rule of our own
-# compiles each file with the same flags.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT TIXEL_SANITIZED)
+# another compiler one rule of our own compiles each file with the same flags.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(DOS_TARGETS ON)
   set(CMAKE_ASM_COMPILER ${CMAKE_CXX_COMPILER})
   enable_language(ASM)
@@ -47,6 +46,34 @@ else()
   set(DOS_TARGETS OFF)
 endif()
 set(DOS_RULEFLAGS ${DOS_FLAGS} -std=c++${TIXEL_CXX_STANDARD} ${TIXEL_WARNINGS})
+
+# Every DOS program, for a build of them alone (cmake --build build --target dos).
+add_custom_target(dos)
+
+# A CMake target takes the host's flags from variables of its directory as they stand at the end of it
+# (CMAKE_CXX_FLAGS, from CXXFLAGS, and the build type's), and from properties that variables such as
+# CMAKE_POSITION_INDEPENDENT_CODE give each new target.  A package build puts its hardening there
+# (-fstack-protector-strong, -flto=auto, -D_FORTIFY_SOURCE=2), which a DOS program has no runtime for and
+# which would change its bytes.  So a directory that makes DOS programs has these variables empty; a host
+# object made there would lose them too, so at the directory's end a check finds that it made none.
+set(DOS_HOSTFLAGS CMAKE_CXX_FLAGS CMAKE_ASM_FLAGS)
+foreach(config DEBUG RELEASE RELWITHDEBINFO MINSIZEREL ${CMAKE_BUILD_TYPE} ${CMAKE_CONFIGURATION_TYPES})
+  string(TOUPPER ${config} config)
+  list(APPEND DOS_HOSTFLAGS CMAKE_CXX_FLAGS_${config} CMAKE_ASM_FLAGS_${config})
+endforeach()
+list(REMOVE_DUPLICATES DOS_HOSTFLAGS)
+
+function(dos_checkdirectory)
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(dos ${target} DOS_OBJECTS_OF)
+    if(NOT type STREQUAL "UTILITY" AND NOT dos)
+      message(FATAL_ERROR "${target}: host objects in a directory that makes DOS programs, whose host flags "
+                          "are cleared (cmake/dos.cmake); make them in another directory")
+    endif()
+  endforeach()
+endfunction()
 
 # Compile src (absolute) freestanding for DOS by the rule of our own, for the program name, with the include
 # directories incs (-I flags); the object's path goes into out.  Each program has objects of its own, so
@@ -90,10 +117,22 @@ function(dos_program name)
     endif()
   endforeach()
   if(DOS_TARGETS)
+    foreach(var ${DOS_HOSTFLAGS})
+      set(${var} "" PARENT_SCOPE)
+    endforeach()
+    get_property(checked DIRECTORY PROPERTY DOS_CHECKED)
+    if(NOT checked)
+      set_property(DIRECTORY PROPERTY DOS_CHECKED ON)
+      cmake_language(DEFER CALL dos_checkdirectory)
+    endif()
     add_library(${name}_dos OBJECT ${sources})
-    # Every option of its own: none of the host build's (sanitizers, -O2 -g) may reach a DOS program.
+    # Every option and definition of its own: none of the host build's (sanitizers, position-independent
+    # or link-time code, a package build's hardening) may reach a DOS program.
     set_target_properties(${name}_dos PROPERTIES COMPILE_OPTIONS "${DOS_FLAGS};${TIXEL_WARNINGS}"
-                          INCLUDE_DIRECTORIES "${dirs}" CXX_STANDARD ${TIXEL_CXX_STANDARD} CXX_EXTENSIONS OFF)
+                          COMPILE_DEFINITIONS "" INCLUDE_DIRECTORIES "${dirs}" CXX_STANDARD ${TIXEL_CXX_STANDARD}
+                          CXX_EXTENSIONS OFF POSITION_INDEPENDENT_CODE OFF INTERPROCEDURAL_OPTIMIZATION OFF
+                          VISIBILITY_INLINES_HIDDEN OFF DOS_OBJECTS_OF ${name})
+    set_property(TARGET ${name}_dos PROPERTY CXX_VISIBILITY_PRESET)
     set(objects $<TARGET_OBJECTS:${name}_dos>)
     set(objtarget ${name}_dos) # which every generator must build before the link
   endif()
@@ -113,5 +152,6 @@ function(dos_program name)
   # The objects, for the tests that look into them (its size by object, packline's loop): a list that
   # may hold a generator expression, for use where those are evaluated.
   add_custom_target(${name}_com ALL DEPENDS ${com})
+  add_dependencies(dos ${name}_com)
   set_target_properties(${name}_com PROPERTIES DOS_OBJECTS "${objects}")
 endfunction()

@@ -1,7 +1,12 @@
 /*
- * The values of the system error indicator, each with its name and the
- * text the error report gives it: the one table of them.  A platform sets
- * the indicator by name where its call fails; io.cpp packs the texts.
+ * The values of the system error indicator that a platform can set, each
+ * with its name and the text the error report gives it: the one table of
+ * them.  A platform sets the indicator by name where its call fails, or
+ * through its conversion of the system's own error codes (doserror.h,
+ * hosterror.h), every answer of which the unit tests find here.  A value
+ * that nothing can set has no row: its text would only lengthen TIXEL.COM
+ * (the start-up code prints "Not enough core" by itself).  io.cpp packs
+ * the texts.
  */
 #ifndef IO_INDICATOR_H
 #define IO_INDICATOR_H
@@ -12,19 +17,13 @@
 #define INDICATORS(E)                                                                                        \
     E(CLEAR, 0, "Error 0")                                                                                   \
     E(NOTFOUND, 2, "No such file or directory")                                                              \
-    E(ARGLIST, 7, "Arg list too long")                                                                       \
-    E(NOEXEC, 8, "Exec format error")                                                                        \
     E(BADHANDLE, 9, "Bad file number")                                                                       \
-    E(NOCORE, 12, "Not enough core")                                                                         \
     E(DENIED, 13, "Permission denied")                                                                       \
     E(FILEEXISTS, 17, "File exists")                                                                         \
-    E(CROSSDEVICE, 18, "Cross-device link")                                                                  \
     E(INVALID, 22, "Invalid argument")                                                                       \
     E(NOHANDLE, 24, "Too many open files")                                                                   \
     E(DISKFULL, 28, "No space left on device")                                                               \
-    E(MATHARG, 33, "Math argument")                                                                          \
-    E(TOOLARGE, 34, "Result too large")                                                                      \
-    E(DEADLOCK, 36, "Resource deadlock would occur")
+    E(TOOLARGE, 34, "Result too large")
 
 namespace tixel
 {
@@ -39,7 +38,7 @@ namespace tixel
 INDICATORS(NAME)
 #undef NAME
 constexpr int16_t UNKNOWN = -1;
-constexpr int16_t LASTTEXT = DEADLOCK;
+constexpr int16_t LASTTEXT = TOOLARGE;
 
 } // namespace tixel
 

@@ -81,18 +81,13 @@ static int16_t rows(int16_t fd)
 
 /*
  * Create a file that is not there yet: a handle, or -1 with syserr set,
- * FILEEXISTS when it is there, an answer (50h) of this call alone.  DOS
- * answers 3 when the directory is missing; DOSBox's "file not found" means
- * access was denied.
+ * FILEEXISTS when it is there.  DOS answers 3 when the directory is
+ * missing; DOSBox's "file not found" means access was denied.
  */
 static int16_t dcreatenew(const char *name)
 {
     int32_t r = doscreatenew(name);
 
-    if (r == -0x50) {
-        syserr = FILEEXISTS;
-        return -1;
-    }
     if (r == -2)
         r = -5;
     return r < 0 ? dosfail(r) : (int16_t)r;

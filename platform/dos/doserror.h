@@ -20,11 +20,16 @@ namespace tixel
  * and a file on a write-protected disk 13h; both are "Permission denied",
  * like the sharing and lock violations (20h, 21h) that a write to a region
  * another program holds meets.  An invalid drive (0Fh) is a path that is
- * not there.  The codes left are hardware failures, which the indicator
- * has no value for: "Unknown error".
+ * not there.  Only the create of a new file (function 5Bh) answers 50h, a
+ * name already there; it is tested apart, since as a case of the switch it
+ * would stretch the compiler's lookup table from 32 codes to 79.  The codes
+ * left are hardware failures, which the indicator has no value for:
+ * "Unknown error".
  */
 constexpr int16_t indicator(uint16_t code)
 {
+    if (code == 0x50) /* file exists */
+        return FILEEXISTS;
     switch (code) {
     case 0x02: /* file not found */
     case 0x03: /* path not found */

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "io/platform.h"
+#include "platform/host/hosterror.h"
 
 namespace tixel
 {
@@ -19,37 +20,6 @@ namespace tixel
 int16_t syserr;
 
 static_assert(NAMEBUF == PATH_MAX, "a name buffer holds the longest path");
-
-int16_t indicator(int e)
-{
-    switch (e) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-        return NOTFOUND;
-    case EBADF:
-        return BADHANDLE;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-        return DENIED;
-    case EINVAL:
-    case ESPIPE:
-        return INVALID;
-    case EMFILE:
-    case ENFILE:
-        return NOHANDLE;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return DISKFULL;
-    default:
-        return UNKNOWN;
-    }
-}
 
 static int16_t handle(int fd)
 {

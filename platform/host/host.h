@@ -20,9 +20,6 @@ extern uint8_t vram[4][PLANEWIN];
 /* Paint the built-in test picture into vram. */
 void testpicture();
 
-/* Map errno onto the system error indicator's values. */
-int16_t indicator(int e);
-
 } // namespace tixel
 
 #endif

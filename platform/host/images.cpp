@@ -25,8 +25,6 @@
 #include <string.h>
 #include <unistd.h>
 
-#include <string>
-
 #include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
@@ -74,8 +72,14 @@ static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
         if (r < 0 && errno == EINTR)
             continue;
         if (r < 0) {
+            /* The name opened, so it leaves room for the ": open" of a report, and ": read" is as long. */
+            static char prefix[NAMEBUF];
+            size_t n = strlen(name);
+
+            memcpy(prefix, name, n);
+            memcpy(prefix + n, ": read", sizeof ": read");
             syserr = BADHANDLE; /* as dread has it: any failed read */
-            report((std::string(name) + ": read").c_str());
+            report(prefix);
             close(fd);
             return -1;
         }

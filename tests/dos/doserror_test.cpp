@@ -25,7 +25,7 @@ TEST(doserror, texts)
         {0x01, "Unknown error"},     /* invalid function */
         {0x15, "Unknown error"},     /* drive not ready */
         {0x1F, "Unknown error"},     /* general failure */
-        {0x50, "Unknown error"},     /* file exists: only the create of a new file has a word for it */
+        {0x50, "File exists"},       /* what the create of a new file answers for a name already there */
     };
     for (auto &c : cases)
         EXPECT_STREQ(tixel::errtext(tixel::indicator(c.code)), c.text) << c.code;

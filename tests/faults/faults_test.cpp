@@ -340,6 +340,11 @@ TEST(refused, files_the_program_cannot_use)
          {{"TIXEL_VRAM", "img"}},
          [](const folder &d) { d.mkdir("img"); },
          "img: open: Permission denied\n"},
+        {"planes: a file whose read fails",
+         {"shot"},
+         {{"TIXEL_VRAM", "/proc/self/mem"}}, /* opens, but nothing is mapped at its offset 0 */
+         nullptr,
+         "/proc/self/mem: read: Bad file number\n"},
         {"arena: missing",
          {"-_", "shot"},
          {{"TIXEL_ARENA", "img"}},

@@ -36,7 +36,9 @@ void removetree(int fd, const char *name)
     if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) < 0)
         return;
     if (S_ISDIR(st.st_mode)) {
-        (void)fchmodat(fd, name, 0700, 0);
+        /* A folder the test made unreadable; if it stays so, the walk below finds it cannot enter. */
+        if (fchmodat(fd, name, 0700, 0) < 0) {
+        }
         int sub = openat(fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
         if (DIR *d = sub >= 0 ? fdopendir(sub) : nullptr) {
             std::vector<std::string> names;
