@@ -7,6 +7,8 @@
  *   4      the number of the raw write that is to come up short or fail
  *   5,6    that write's outcome: bytes kept, or minus the indicator its failure sets
  *   7      not used
+ * An indicator no platform sets is moved past the last text (64 on), so that
+ * every text the model expects is the table's own.
  * The run is checked against a model of what it must do: the exit code,
  * every line on both streams, every write, and every byte of every file,
  * pixel rows included.  A failure never ends with status 0, and no file
@@ -113,8 +115,17 @@ static bool outcome(const fake::bytes &b, bool scripted, int32_t v, size_t &kept
     if (!scripted || (v >= 0 && (size_t)v >= b.size()))
         return false;
     kept = v < 0 ? 0 : (size_t)v;
-    text = errtext(v < 0 ? (int16_t)-v : DISKFULL);
+    text = errortext(v < 0 ? -v : 28); /* a write that came up short: the disk is full */
     return true;
+}
+
+/* An indicator a platform can set: one that none sets moved 64 on, past the last text. */
+static int settable(int v)
+{
+    for (int u : unsettable)
+        if (v == u)
+            return v + 64;
+    return v;
 }
 
 static expect model(const std::vector<std::string> &w, const std::map<std::string, fake::bytes> &files,
@@ -166,7 +177,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
         return e;
     }
     if (createfail) {
-        e.err = c + ": open: " + errtext((int16_t)createfail) + "\n";
+        e.err = c + ": open: " + errortext(createfail) + "\n";
         return e;
     }
 
@@ -194,7 +205,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
         e.captured = true; /* the header is out: the capture has set the 16-colour mode */
     }
     if (seekfail) {
-        e.err = std::string("writebmp: ") + errtext((int16_t)seekfail) + "\n";
+        e.err = std::string("writebmp: ") + errortext(seekfail) + "\n";
         return e;
     }
     uint32_t len = (uint32_t)disk.size();
@@ -209,7 +220,7 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
         return e;
     }
     if (closefail) { /* some indicator values have an empty text: the report is still due */
-        e.err = std::string("writebmp: ") + errtext((int16_t)closefail) + "\n";
+        e.err = std::string("writebmp: ") + errortext(closefail) + "\n";
         return e;
     }
     e.status = 0;
@@ -229,9 +240,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (data[0] & 4)
         files["o.bmp"] = fake::bytes{'o', 'l', 'd'};
     bool hasdriver = data[0] & 8;
-    int createfail = (int8_t)data[1], seekfail = (int8_t)data[2], closefail = (int8_t)data[3];
+    int createfail = settable((int8_t)data[1]), seekfail = settable((int8_t)data[2]),
+        closefail = settable((int8_t)data[3]);
     size_t failat = data[4];
     int32_t failv = (int16_t)le(data + 5, 2);
+    if (failv < 0)
+        failv = -settable(-failv);
 
     expect e = model(w, files, hasdriver, createfail, seekfail, closefail, failat, failv);
 

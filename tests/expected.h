@@ -115,6 +115,21 @@ constexpr indicatortext indicatortexts[] = {
 };
 constexpr int lasttext = 36; /* past it, and below 0, the text is "Unknown error" */
 
+/* Values no platform sets (the DOS start-up prints 12's text by itself): the program holds no text for them.
+ */
+constexpr int unsettable[] = {7, 8, 12, 18, 33, 35, 36};
+
+/* The text of a value as the table gives it, empty for a value up to 36 it has none for. */
+inline std::string errortext(int e)
+{
+    if (e < 0 || e > lasttext)
+        return "Unknown error";
+    for (auto &t : indicatortexts)
+        if (t.value == e)
+            return t.text;
+    return "";
+}
+
 /* The tests' random numbers: the same every run, so that a failure can be repeated. */
 inline std::mt19937 generator(unsigned seed = 98)
 {

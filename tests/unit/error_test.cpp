@@ -11,17 +11,6 @@
 #include <string>
 #include <vector>
 
-/* The text of a value: the one the table of texts gives it, empty for a value up to 36 it has none for. */
-static std::string wanted(int e)
-{
-    if (e < 0 || e > lasttext)
-        return "Unknown error";
-    for (auto &t : indicatortexts)
-        if (t.value == e)
-            return t.text;
-    return "";
-}
-
 /*
  * Every value a platform can set has its text.  A platform sets the
  * indicator through its conversion of the system's error codes, whose
@@ -41,7 +30,7 @@ TEST(errtext, every_value_a_platform_can_set)
 #undef ROW
     for (auto &[from, values] : sets)
         for (int e : values)
-            EXPECT_EQ(tixel::errtext((int16_t)e), wanted(e)) << from << " sets " << e;
+            EXPECT_EQ(tixel::errtext((int16_t)e), errortext(e)) << from << " sets " << e;
 }
 
 /*
@@ -53,9 +42,9 @@ TEST(errtext, only_values_nothing_sets_lose_their_text)
 {
     std::vector<int> differ;
     for (int e = INT16_MIN; e <= INT16_MAX; e++)
-        if (tixel::errtext((int16_t)e) != wanted(e))
+        if (tixel::errtext((int16_t)e) != errortext(e))
             differ.push_back(e);
-    EXPECT_EQ(differ, (std::vector<int>{7, 8, 12, 18, 33, 35, 36}));
+    EXPECT_EQ(differ, std::vector<int>(std::begin(unsettable), std::end(unsettable)));
 }
 
 struct report : fresh {
