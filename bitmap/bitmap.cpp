@@ -1,6 +1,7 @@
 #include "bitmap/bitmap.h"
 
 #include "capture/capture.h"
+#include "capture/packed.h"
 #include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
@@ -64,6 +65,9 @@ int16_t bmphder(int16_t fd, const rect &r, header &h)
     return rawwrite(fd, &h, HDRSIZE);
 }
 
+/* A line of the picture, for the pictures written a line at a time. */
+static uint8_t line[SCREENW];
+
 exitcode writebmp(const char *name, const rect &r, header &h)
 {
     uint8_t size[4];
@@ -72,13 +76,20 @@ exitcode writebmp(const char *name, const rect &r, header &h)
 
     if (fd < 0)
         return exitcode::failure;
-    if (bmphder(fd, r, h) < 0) {
-        report("bmphder");
-        return exitcode::failure;
-    }
-    if (tixel(fd, r) < 0) {
-        report("tixel");
-        return exitcode::failure;
+    /*
+     * A 256-colour screen is no planes: a byte a pixel, the colours of its
+     * own registers, headers and rows written by its capture alone.
+     */
+    if (packedscreen()) {
+        if (packed(fd, r, line) < 0)
+            goto capturefail;
+    } else {
+        if (bmphder(fd, r, h) < 0) {
+            report("bmphder");
+            return exitcode::failure;
+        }
+        if (tixel(fd, r) < 0)
+            goto capturefail;
     }
     /*
      * The header went out saying a whole screen; measure what reached the
@@ -92,6 +103,9 @@ exitcode writebmp(const char *name, const rect &r, header &h)
     if (rawwrite(fd, size, 4) < 0 || dclose(fd) < 0)
         goto fail;
     return exitcode::success;
+capturefail:
+    report("tixel");
+    return exitcode::failure;
 fail:
     report("writebmp");
     return exitcode::failure;
@@ -99,7 +113,6 @@ fail:
 
 exitcode writeshown(const char *name, const monitor &m, const shownheader &h)
 {
-    static uint8_t line[SCREENW];
     int16_t fd = openname(name, ".bmp", dcreate);
 
     if (fd < 0)

@@ -85,11 +85,6 @@ void dputnl(int16_t fd)
     (void)doswrite(fd, "\r\n", 2);
 }
 
-void portout(uint16_t port, uint8_t value)
-{
-    outbyte(port, value);
-}
-
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 {
     fargetw(seg, ofs, dst, 40); /* a plane line, 80 bytes as 16-bit transfers */

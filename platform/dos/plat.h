@@ -49,6 +49,17 @@ inline void putlink(int16_t found)
         dosumblink(0);
 }
 
+/* A port write or read is one instruction: inline, where the call would cost more. */
+inline void portout(uint16_t port, uint8_t value)
+{
+    outbyte(port, value);
+}
+
+inline uint8_t portin(uint16_t port)
+{
+    return inbyte(port);
+}
+
 int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
 inline int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
 {

@@ -18,6 +18,11 @@ bool fourth;
 uint16_t firstmcb, upper;
 bool linked;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
+std::map<uint16_t, uint8_t> inports;
+std::map<uint8_t, uint8_t> readback;
+bytes vram;
+uint8_t palette[256 * 4];
+long vramreads;
 std::vector<bytes> writes;
 std::map<size_t, int32_t> writefail;
 long readfail;
@@ -46,6 +51,11 @@ void reset()
     firstmcb = upper = 0;
     linked = false;
     ports.clear();
+    inports.clear();
+    readback.clear();
+    vram.clear();
+    memset(palette, 0, sizeof palette);
+    vramreads = 0;
     writes.clear();
     writefail.clear();
     createfail = seekfail = closefail = 0;
@@ -186,6 +196,32 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
     if (p < 0 || ofs > 31999)
         abort(); /* outside the screen: the geometry has gone wrong */
     memcpy(dst, &planes[p][ofs], 80);
+}
+
+uint8_t portin(uint16_t port)
+{
+    if (port == 0x9A0) {
+        for (auto w = ports.rbegin(); w != ports.rend(); ++w)
+            if (w->first == port)
+                return readback.count(w->second) ? readback[w->second] : 0xFF;
+        return 0xFF;
+    }
+    return inports.count(port) ? inports[port] : 0xFF;
+}
+
+void vramread(uint32_t at, uint8_t *dst, uint16_t n)
+{
+    if (n % 2 || n > 32768 || at + n > vram.size())
+        abort(); /* outside the VRAM, or more than the windows hold: the geometry has gone wrong */
+    memcpy(dst, vram.data() + at, n);
+    vramreads++;
+}
+
+void vrampalette(uint8_t *entries, int16_t first, int16_t n)
+{
+    if (first < 0 || n < 1 || first + n > 256)
+        abort();
+    memcpy(entries, palette + 4 * first, (size_t)n * 4);
 }
 
 uint16_t mcbfirst()

@@ -33,6 +33,21 @@ extern uint16_t firstmcb;                  /* what mcbfirst answers */
 extern uint16_t upper;
 extern bool linked;
 extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in order */
+/*
+ * What a port read gives: inports by port, port 9A0h's readback by the
+ * index last written to it in readback; FFh for every port and index
+ * not in them, as from ports a machine lacks.
+ */
+extern std::map<uint16_t, uint8_t> inports;
+extern std::map<uint8_t, uint8_t> readback;
+/*
+ * The 256-colour mode's VRAM (512 KiB when a test gives it; a read past
+ * its end aborts) and its palette as colour-table entries; vramreads
+ * counts the reads that could have changed the bank registers.
+ */
+extern bytes vram;
+extern uint8_t palette[256 * 4];
+extern long vramreads;
 
 /* Every raw write issued, with the bytes it was given. */
 extern std::vector<bytes> writes;

@@ -285,6 +285,25 @@ int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
     return 0;
 }
 
+/*
+ * An image has no ports: every read gives FFh, so no image is taken for a
+ * 256-colour screen, whose VRAM a memory image does not hold.
+ */
+uint8_t portin(uint16_t)
+{
+    return 0xFF;
+}
+
+void vramread(uint32_t, uint8_t *dst, uint16_t n)
+{
+    memset(dst, 0, n);
+}
+
+void vrampalette(uint8_t *entries, int16_t, int16_t n)
+{
+    memset(entries, 0, (size_t)n * 4);
+}
+
 uint16_t mcbfirst()
 {
     return firstmcb;
