@@ -81,6 +81,7 @@ exitcode writebmp(const char *name, const rect &r, header &h)
      * own registers, headers and rows written by its capture alone.
      */
     if (packedscreen()) {
+        __builtin_memcpy(line, &h.fields, COLOURTABLE);
         if (packed(fd, r, line) < 0)
             goto capturefail;
     } else {

@@ -12,9 +12,6 @@ static_assert(PACKEDHDR == 1078 && PACKEDHDR + (int32_t)SCREENW * SCREENH == 257
 /* The mode's registers, and the port whose readback tells the display modes (index 0Ah: 256 colours). */
 constexpr uint16_t REGSEG = 0xE000, REGTEST = 0x0100, MODEREAD = 0x9A0;
 constexpr uint8_t READ256 = 0x0A;
-/* The page on display; page 1 begins at bank 8. */
-constexpr uint16_t SHOWNPAGE = 0xA4;
-constexpr uint32_t PAGEBYTES = 8 * 32768UL;
 
 bool packedscreen()
 {
@@ -29,16 +26,15 @@ bool packedscreen()
 }
 
 /*
- * The 54 bytes of headers of the 8-bit picture of r into f: those of a
- * whole 4-bit screen, then the fields that differ, little-endian, high
- * bytes not set staying 0.  Its bfSize says a whole screen, as the 4-bit
+ * The 54 bytes of headers of the 8-bit picture of r at f, where those of
+ * a 4-bit picture are: the fields that differ, little-endian, high bytes
+ * not set staying 0.  Its bfSize says a whole screen, as the 4-bit
  * header's does, until the length is patched on disk.
  */
 static void packedfields(uint8_t *f, const rect &r)
 {
     constexpr uint32_t SIZE = PACKEDHDR + (uint32_t)SCREENW * SCREENH;
 
-    __builtin_memcpy(f, &bmpheader.fields, COLOURTABLE);
     f[BFSIZE] = (uint8_t)SIZE;
     f[BFSIZE + 1] = (uint8_t)(SIZE >> 8);
     f[BFSIZE + 2] = (uint8_t)(SIZE >> 16);
@@ -56,24 +52,26 @@ int16_t packed(int16_t fd, const rect &r, uint8_t *buf)
     /* The headers and the first half of the colours in one write, the second half in another. */
     constexpr int16_t HALF = PACKEDCOLOURS / 2;
     static_assert(COLOURTABLE + HALF * 4 <= SCREENW, "a line's buffer holds them");
-    const uint16_t n = packedrow(r);
-    /* The bottom line's left edge, on page 1 where the page register says so, otherwise on page 0. */
-    uint32_t at = (portin(SHOWNPAGE) == 1 ? PAGEBYTES : 0) + (uint16_t)r.x1 +
-                  (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
+    const uint16_t row = packedrow(r);
+    /* The bottom line's left edge. */
+    uint32_t at = (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
 
     packedfields(buf, r);
-    vrampalette(buf + COLOURTABLE, 0, HALF);
+    vrampalette(buf + COLOURTABLE, 0);
     if (rawwrite(fd, buf, COLOURTABLE + HALF * 4) < 0)
         return -1;
-    vrampalette(buf, HALF, HALF);
-    if (rawwrite(fd, buf, HALF * 4) < 0)
-        return -1;
-    for (int16_t lines = r.lines; lines > 0; lines--, at -= SCREENW) {
-        vramread(at, buf, n);
+    /* Each write out, the next is gathered: the colours' second half, then the rows, bottom line first. */
+    vrampalette(buf, 1);
+    uint16_t n = HALF * 4;
+    for (int16_t lines = r.lines;; lines--) {
         if (rawwrite(fd, buf, n) < 0)
             return -1;
+        if (lines == 0)
+            return 0;
+        n = row;
+        vramread(at, buf, n);
+        at -= SCREENW;
     }
-    return 0;
 }
 
 } // namespace tixel

@@ -34,10 +34,12 @@ constexpr uint16_t packedrow(const rect &r)
 bool packedscreen();
 
 /*
- * The 8-bit picture of r, through buf (640 bytes): the headers, their
- * bfSize saying a whole screen until the length is patched on disk, the
- * 256 colours the palette registers hold, then the rows of the page on
- * display, bottom line first, one line a write: 0, or -1 with syserr set.
+ * The 8-bit picture of r, through buf (640 bytes), which begins with the
+ * 54 bytes of headers of a 4-bit picture (header's fields): the headers
+ * made from them, bfSize saying a whole screen until the length is
+ * patched on disk, the 256 colours the palette registers hold, then the
+ * rows of the page on display, bottom line first, one line a write: 0, or
+ * -1 with syserr set.
  */
 int16_t packed(int16_t fd, const rect &r, uint8_t *buf);
 

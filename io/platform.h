@@ -112,14 +112,16 @@ bool fourthplane();
 uint8_t portin(uint16_t port);
 
 /*
- * The 256-colour mode's VRAM, 512 KiB in 16 banks behind the bank windows:
- * copy n bytes (even, at most 32 KiB) from byte at of it to dst, the bank
- * registers put back as found, with interrupts off only while they are
- * changed; and n palette entries (1 or more) from index first as colour-table entries
- * (blue, green, red, 0), the palette index put back likewise.
+ * The 256-colour mode's VRAM, two pages of 256 KiB in 16 banks behind the
+ * bank windows: copy n bytes (even, at most 32 KiB) from byte at of the
+ * page on display to dst, page 0 where the page register does not read
+ * back, the bank registers put back as found, with interrupts off only
+ * while they are changed; and half of its palette, entries 128 * half to 128 * half +
+ * 127, as colour-table entries (blue, green, red, 0), the palette index
+ * put back likewise.
  */
 void vramread(uint32_t at, uint8_t *dst, uint16_t n);
-void vrampalette(uint8_t *entries, int16_t first, int16_t n);
+void vrampalette(uint8_t *entries, int16_t half);
 
 /* The segment of the first DOS memory control block (the word before the int 21h 52h list of lists). */
 uint16_t mcbfirst();

@@ -10,6 +10,7 @@
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
+#include "capture/packed.h"
 #include "io/io.h"
 #include "io/platform.h"
 #include "palette/palette.h"
@@ -113,8 +114,13 @@ static void shoot()
 {
     uint16_t n = state.next;
     int16_t fd;
+    /*
+     * A 256-colour screen has its own picture and colours, whatever the load
+     * chose, and nothing of a plane capture may touch it: told first.
+     */
+    const bool bytes = packedscreen();
 
-    if (picture.palette)
+    if (picture.palette && !bytes)
         picture.palette(shothdr.colours);
     if (state.driver && drivercolours(shothdr.colours) < 0) {
         state.failed = 0;
@@ -145,7 +151,16 @@ static void shoot()
     }
     state.next = n;
     /* A whole screen: the header's length is right as it stands. */
-    if (rawwrite(fd, picture.header, picture.size) < 0 || picture.body(fd) < 0 || dclose(fd) < 0) {
+    int16_t wrote;
+    if (bytes) {
+        __builtin_memcpy(work, &shothdr.fields, COLOURTABLE);
+        wrote = packed(fd, wholescreen, work);
+    } else {
+        wrote = rawwrite(fd, picture.header, picture.size);
+        if (wrote >= 0)
+            wrote = picture.body(fd);
+    }
+    if (wrote < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = failure();
         (void)dclose(fd);

@@ -27,9 +27,12 @@ SECTIONS
         *(.text.*packsmall* .rodata.*nibble*)
         *(.text.*rawwrite* .bss.*syserr*)
         *(.text.*findresident* .text.*drivercolours* .rodata.*intensity* .rodata.*signature*)
+        /* From the core: the 256-colour screen, told and captured. */
+        *packed.cpp.o(.text.*)
         /* From the DOS platform: its files and the table of DOS's error codes, the planes, the memory blocks. */
         *dos.cpp.o(.text.*dosfail* .rodata.CSWTCH* .text.*dwrite* .text.*dclose*)
         *dos.cpp.o(.text.*planeread* .text.*mcbfirst* .text.*farread* .text.*fourthplane*)
+        *banks.S.o(.text.*)
         . = ALIGN(2);
         . += RESIDENTSTACK;
         residentstack = .;

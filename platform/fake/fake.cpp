@@ -22,7 +22,6 @@ std::map<uint16_t, uint8_t> inports;
 std::map<uint8_t, uint8_t> readback;
 bytes vram;
 uint8_t palette[256 * 4];
-long vramreads;
 std::vector<bytes> writes;
 std::map<size_t, int32_t> writefail;
 long readfail;
@@ -55,7 +54,6 @@ void reset()
     readback.clear();
     vram.clear();
     memset(palette, 0, sizeof palette);
-    vramreads = 0;
     writes.clear();
     writefail.clear();
     createfail = seekfail = closefail = 0;
@@ -211,17 +209,19 @@ uint8_t portin(uint16_t port)
 
 void vramread(uint32_t at, uint8_t *dst, uint16_t n)
 {
+    /* Page 1, banks 8 to 15, where the page register reads 1. */
+    if (portin(0xA4) == 1)
+        at += 8 * 32768;
     if (n % 2 || n > 32768 || at + n > vram.size())
         abort(); /* outside the VRAM, or more than the windows hold: the geometry has gone wrong */
     memcpy(dst, vram.data() + at, n);
-    vramreads++;
 }
 
-void vrampalette(uint8_t *entries, int16_t first, int16_t n)
+void vrampalette(uint8_t *entries, int16_t half)
 {
-    if (first < 0 || n < 1 || first + n > 256)
+    if (half < 0 || half > 1)
         abort();
-    memcpy(entries, palette + 4 * first, (size_t)n * 4);
+    memcpy(entries, palette + 512 * half, 512);
 }
 
 uint16_t mcbfirst()

@@ -42,12 +42,10 @@ extern std::map<uint16_t, uint8_t> inports;
 extern std::map<uint8_t, uint8_t> readback;
 /*
  * The 256-colour mode's VRAM (512 KiB when a test gives it; a read past
- * its end aborts) and its palette as colour-table entries; vramreads
  * counts the reads that could have changed the bank registers.
  */
 extern bytes vram;
 extern uint8_t palette[256 * 4];
-extern long vramreads;
 
 /* Every raw write issued, with the bytes it was given. */
 extern std::vector<bytes> writes;

@@ -299,9 +299,9 @@ void vramread(uint32_t, uint8_t *dst, uint16_t n)
     memset(dst, 0, n);
 }
 
-void vrampalette(uint8_t *entries, int16_t, int16_t n)
+void vrampalette(uint8_t *entries, int16_t)
 {
-    memset(entries, 0, (size_t)n * 4);
+    memset(entries, 0, 128 * 4);
 }
 
 uint16_t mcbfirst()

@@ -1,0 +1,88 @@
+/*
+ * The PC-9821's 256-colour VRAM and palette, through the bank registers
+ * at E000h:0004h (the window at A800h) and E000h:0006h (B000h), each the
+ * number of the 32 KiB bank its window shows, and the palette's index
+ * port A8h and its level ports, AAh green, ACh red, AEh blue.  The two
+ * windows lie one after the other, so with banks b and b + 1 in them any
+ * span of up to 32 KiB from bank b on reads as one.
+ *
+ * Written in assembly, since the compiler's code for them would cost the
+ * resident capture more than it can spare: the functions of io/platform.h,
+ * by their C++ names, arguments in EAX, EDX and ECX as every DOS object
+ * passes them (-mregparm=3).  Each keeps the registers a caller expects
+ * kept, changing only the low halves of SI and DI, and relies on ES
+ * holding our segment and the direction flag clear, as a call from C++
+ * may.
+ */
+        .code16
+
+/* void vramread(uint32_t at, uint8_t *dst, uint16_t n): page 1 where port A4h reads 1, otherwise page 0. */
+        .section .text.vramread, "ax"
+        .globl  _ZN5tixel8vramreadEjPht
+_ZN5tixel8vramreadEjPht:
+        cli
+        pushw   %si
+        pushw   %di
+        pushw   %ds
+        movw    %dx, %di
+        shrw    $1, %cx                 /* words */
+        movw    %ax, %si
+        andw    $0x7FFF, %si            /* the offset in the first bank */
+        shrl    $15, %eax               /* the first bank of page 0 */
+        xchgw   %ax, %dx
+        inb     $0xA4, %al              /* the page on display */
+        decb    %al
+        jnz     1f
+        addb    $8, %dl                 /* page 1 is banks 8 to 15 */
+1:      xchgw   %ax, %dx
+        movw    $0xE000, %dx            /* the registers */
+        movw    %dx, %ds
+        pushw   6
+        pushw   4
+        movw    %ax, 4
+        incw    %ax
+        movw    %ax, 6
+        movw    $0xA800, %dx            /* the first window */
+        movw    %dx, %ds
+        rep movsw
+        movw    $0xE000, %dx
+        movw    %dx, %ds
+        popw    4
+        popw    6
+        popw    %ds
+        popw    %di
+        popw    %si
+        sti
+        retl
+
+/* void vrampalette(uint8_t *entries, int16_t half): blue, green, red as the table has them, then 0. */
+        .section .text.vrampalette, "ax"
+        .globl  _ZN5tixel11vrampaletteEPhs
+_ZN5tixel11vrampaletteEPhs:
+        pushw   %di
+        movw    %ax, %di
+        movb    %dl, %ah
+        shlb    $7, %ah                 /* the first index */
+        movw    $128, %cx
+        cli
+        inb     $0xA8, %al
+        movb    %al, %dh                /* the index as found */
+1:      movb    %ah, %al
+        outb    %al, $0xA8
+        inb     $0xAE, %al
+        stosb
+        inb     $0xAA, %al
+        stosb
+        inb     $0xAC, %al
+        stosb
+        movb    $0, %al
+        stosb
+        incb    %ah
+        loop    1b
+        movb    %dh, %al
+        outb    %al, $0xA8
+        sti
+        popw    %di
+        retl
+
+        .section .note.GNU-stack, "", @progbits

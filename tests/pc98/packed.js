@@ -1,0 +1,201 @@
+"use strict";
+/*
+ * The 256-colour mode of the PC-9821 on the emulated PC-98: TIXEL.COM's and TIXELR.COM's pictures of it.
+ *
+ *   node packed.js HOST_TIXEL DOS_PROGRAM_DIR
+ *
+ * One machine paints a 16-colour picture, captures it with TIXEL.COM and loads TIXELR.COM; then PACKED.COM
+ * enters the mode through INT 18h with page 0 on display, and later through ports alone with page 1, each
+ * time with random VRAM in all 16 banks and a palette of 256 different random colours.  On each screen
+ * TIXEL.COM captures the whole screen, a rectangle, and the whole screen with a palette file (which it
+ * must not use), and COPY is pressed while PRESS.COM checks its registers.  Every picture must be an
+ * 8-bit bitmap whose colour table, read through each pixel's index, gives the frame's colour there, and
+ * whose indices are the VRAM's bytes of the page on display; the bank registers, the palette index and
+ * its entries, the page registers and the frame must be as before the captures.  Back in 16 colours
+ * (left through ports alone), both programs' pictures must be byte for byte the host program's.
+ */
+const childProcess = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const pc98 = require("./pc98");
+const {PICTURELEVELS, KEPT, planes, Spawned, symbol, press, finish, suite} = require("./common");
+
+const BANKS = 16 * 32768, PAGE = 8 * 32768;
+
+/* A pseudo-random generator: the same screens every run. */
+function random(seed) {
+  let x = seed >>> 0;
+  return n => {
+    x = (x * 1103515245 + 12345) >>> 0;
+    return (x >>> 8) % n;
+  };
+}
+
+/* 256 different colours as PACKED.COM takes them: green, red, blue of each. */
+function palette(seed) {
+  const r = random(seed), seen = new Set(), out = Buffer.alloc(768);
+  for (let i = 0; i < 256;) {
+    const c = r(1 << 24);
+    if (seen.has(c))
+      continue;
+    seen.add(c);
+    out[3 * i] = c >> 16;
+    out[3 * i + 1] = (c >> 8) & 255;
+    out[3 * i + 2] = c & 255;
+    i++;
+  }
+  return out;
+}
+
+function vram(seed) {
+  const r = random(seed), out = Buffer.alloc(BANKS);
+  for (let i = 0; i < out.length; i++)
+    out[i] = r(256);
+  return out;
+}
+
+/*
+ * An 8-bit picture of the rectangle from corner, width w and height h, against the frame and the VRAM's page:
+ * the first fault, or nothing.
+ */
+function check8(bmp, frame, page, [x1, y1, w, h]) {
+  if (!bmp)
+    return "no picture";
+  const size = 1078 + ((w + 3) & ~3) * h;
+  const fields = [bmp.toString("latin1", 0, 2), bmp.readUInt32LE(2), bmp.readUInt32LE(10), bmp.readUInt32LE(14),
+                  bmp.readInt32LE(18), bmp.readInt32LE(22), bmp.readUInt16LE(26), bmp.readUInt16LE(28),
+                  bmp.readUInt32LE(30), bmp.readUInt32LE(46)];
+  const want = ["BM", size, 1078, 40, w, h, 1, 8, 0, 0];
+  if (bmp.length !== size || fields.join() !== want.join())
+    return "length " + bmp.length + ", fields " + fields.join() + "; want " + size + ", " + want.join();
+  const stride = (w + 3) & ~3;
+  for (let row = 0; row < h; row++) {
+    const y = y1 + h - 1 - row;
+    for (let i = 0; i < stride; i++) {
+      const p = y * 640 + x1 + i, v = bmp[1078 + row * stride + i];
+      if (v !== page[p])
+        return "pixel " + (x1 + i) + "," + y + " has index " + v + ", the VRAM " + page[p];
+      const got = [bmp[56 + 4 * v], bmp[55 + 4 * v], bmp[54 + 4 * v]].join(), shown = [...frame.rgb.subarray(3 * p, 3 * p + 3)].join();
+      if (got !== shown)
+        return "pixel " + (x1 + i) + "," + y + " is " + got + " in the bitmap, " + shown + " on the monitor";
+    }
+  }
+  for (let k = 0; k < 256; k++)
+    if (bmp[57 + 4 * k] !== 0)
+      return "colour " + k + " has a reserved byte of " + bmp[57 + 4 * k];
+  return null;
+}
+
+/* The host program's capture of a plane image: the bitmap. */
+function hostcapture(host, work, image) {
+  const dir = fs.mkdtempSync(path.join(work, "host-"));
+  childProcess.execFileSync(host, ["shot"], {cwd: dir, env: Object.assign({}, process.env, {TIXEL_VRAM: image}), timeout: 60000});
+  return fs.readFileSync(path.join(dir, "shot.bmp"));
+}
+
+/* The screens in 256 colours: how the mode is entered, the page shown, and the seeds of VRAM and palette. */
+const SCREENS = [["B", "b", 0, 21], ["Q", "p", 1, 9821]];
+
+async function main([host, dosdir]) {
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-packed-"));
+  try {
+    return await run(host, dosdir, work);
+  } finally {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+}
+
+async function run(host, dosdir, work) {
+  const s = new Spawned();
+  for (const prog of ["TIXEL", "TIXELR", "SPAWN", "PAINT", "PRESS", "PACKED"])
+    s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
+  s.dos["LEVELS.RGB"] = PICTURELEVELS;
+  const picture = planes(2424);
+  fs.writeFileSync(path.join(work, "pic"), s.dos["PIC.PLN"] = picture);
+  const taken = symbol(dosdir, "tsrtaken");
+  const screens = {};
+  let shots = 0;
+
+  s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  s.run("T16A", "\\TIXEL.COM", " \\T16A");
+  s.run("LOAD", "\\TIXELR.COM", " \\R");
+  for (const [tag, how, page, seed] of SCREENS) {
+    const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page, shot: "R" + String(++shots).padStart(4, "0") + ".BMP"};
+    s.dos[tag + ".VRM"] = sc.vram;
+    s.dos[tag + ".PAL"] = sc.palette;
+    if (tag !== SCREENS[0][0])
+      s.run("X" + tag, "\\PACKED.COM", " x");
+    s.run("E" + tag, "\\PACKED.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
+    s.run("S" + tag, "\\PACKED.COM", " s \\" + tag + "1.STA");
+    s.lines.push(pc98.stop("F" + tag));
+    s.run("W" + tag, "\\TIXEL.COM", " \\" + tag + "W");
+    s.run("R" + tag, "\\TIXEL.COM", " -s13,17,100,50 \\" + tag + "R");
+    s.run("P" + tag, "\\TIXEL.COM", " -p\\LEVELS \\" + tag + "P");
+    s.run("C" + tag, "\\PRESS.COM", " l 3000000 " + taken + " GO" + tag);
+    s.run("T" + tag, "\\PACKED.COM", " s \\" + tag + "2.STA");
+    s.lines.push(pc98.stop("G" + tag));
+  }
+  s.run("XP", "\\PACKED.COM", " X");
+  s.run("PAINT2", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  s.run("T16B", "\\TIXEL.COM", " \\T16B");
+  s.run("C16", "\\PRESS.COM", " l 3000000 " + taken + " GO16");
+
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
+  let files, stage = "before the first screen";
+  try {
+    for (const [tag] of SCREENS) {
+      stage = "on screen " + tag;
+      await m.until("F" + tag);
+      screens[tag].before = await m.frame();
+      await m.resume("F" + tag);
+      await m.until("GO" + tag);
+      await m.sleep(300);
+      await press(m, pc98.KEY.COPY);
+      await m.until("G" + tag);
+      screens[tag].after = await m.frame();
+      await m.resume("G" + tag);
+    }
+    stage = "back in 16 colours";
+    await m.until("GO16");
+    await m.sleep(300);
+    await press(m, pc98.KEY.COPY);
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return finish(["the PC-98 run failed " + stage + ": " + e.message]);
+  }
+
+  const failures = [];
+  for (const tag of Object.keys(s.dos).filter(k => /^R\/.*\.ARG$/.test(k)).map(k => k.slice(2, -4))) {
+    const r = Spawned.results(files, tag);
+    const want = /^C/.test(tag) ? KEPT : /^LOAD$/.test(tag) ? "COPY now saves C:\\R0001.BMP and on\n" : "";
+    if (r.rc !== 0 || r.out !== want || r.err !== "")
+      failures.push(tag + ": " + JSON.stringify(r) + ", want exit 0 and " + JSON.stringify(want));
+  }
+  for (const [tag] of SCREENS) {
+    const sc = screens[tag], page = sc.vram.subarray(sc.page * PAGE, sc.page * PAGE + 256000);
+    const pictures = [[tag + "W.BMP", [0, 0, 640, 400]], [tag + "R.BMP", [8, 17, 93, 34]], [tag + "P.BMP", [0, 0, 640, 400]],
+                      [sc.shot, [0, 0, 640, 400]]];
+    for (const [name, rect] of pictures) {
+      const fault = check8(files[name], sc.before, page, rect);
+      if (fault)
+        failures.push("screen " + tag + ", " + name + ": " + fault);
+    }
+    const before = files[tag + "1.STA"], after = files[tag + "2.STA"];
+    if (!before || !after || !before.equals(after))
+      failures.push("screen " + tag + ": the registers changed: " + (before && before.subarray(0, 11).toString("hex")) + " before, " +
+                    (after && after.subarray(0, 11).toString("hex")) + " after");
+    else if (!before.subarray(11).equals(sc.palette) || before[5] !== sc.page || (before[7] & 1) !== 1)
+      failures.push("screen " + tag + ": not the mode PACKED.COM set up: " + before.subarray(0, 11).toString("hex"));
+    if (!sc.before.rgb.equals(sc.after.rgb))
+      failures.push("screen " + tag + ": the monitor shows another picture after the captures");
+  }
+  const want = hostcapture(host, work, path.join(work, "pic"));
+  for (const name of ["T16A.BMP", "T16B.BMP", "R" + String(shots + 1).padStart(4, "0") + ".BMP"])
+    if (!files[name] || !files[name].equals(want))
+      failures.push(name + ", in 16 colours, differs from the host program's capture");
+  return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it");
+}
+
+suite(main);
