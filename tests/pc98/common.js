@@ -18,6 +18,15 @@ const PICTURELEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [k, 15 - k,
 /* What the monitor shows for a level: not level x 17. */
 const SHOWN = [0, 16, 32, 48, 69, 85, 101, 117, 138, 154, 170, 186, 207, 223, 239, 255];
 
+/* A pseudo-random generator: the same screens every run. */
+function random(seed) {
+  let x = seed >>> 0;
+  return n => {
+    x = (x * 1103515245 + 12345) >>> 0;
+    return (x >>> 8) % n;
+  };
+}
+
 /* Random planes: a swapped plane, line, byte or bit cannot go unseen. */
 function planes(seed) {
   let x = seed;
@@ -150,5 +159,5 @@ function suite(main) {
   });
 }
 
-module.exports = {INTENSITY, SIGNATURE, PICTURELEVELS, SHOWN, KEPT, planes, indices, checkpixels, dosline, show, Spawned,
+module.exports = {INTENSITY, SIGNATURE, PICTURELEVELS, SHOWN, KEPT, random, planes, indices, checkpixels, dosline, show, Spawned,
                   symbol, machine, press, copyat, finish, suite};

@@ -19,18 +19,9 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const pc98 = require("./pc98");
-const {PICTURELEVELS, KEPT, planes, Spawned, symbol, press, finish, suite} = require("./common");
+const {PICTURELEVELS, KEPT, random, planes, Spawned, symbol, press, finish, suite} = require("./common");
 
 const BANKS = 16 * 32768, PAGE = 8 * 32768;
-
-/* A pseudo-random generator: the same screens every run. */
-function random(seed) {
-  let x = seed >>> 0;
-  return n => {
-    x = (x * 1103515245 + 12345) >>> 0;
-    return (x >>> 8) % n;
-  };
-}
 
 /* 256 different colours as PACKED.COM takes them: green, red, blue of each. */
 function palette(seed) {

@@ -19,19 +19,10 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {INTENSITY, SHOWN, KEPT, planes, Spawned, symbol, machine, copyat, finish, suite} = require("./common");
+const {INTENSITY, SHOWN, KEPT, random, planes, Spawned, symbol, machine, copyat, finish, suite} = require("./common");
 
 /* Levels no text colour has: every component between 1 and 14. */
 const GRAPHICSLEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
-
-/* A pseudo-random generator: the same screens every run. */
-function random(seed) {
-  let x = seed >>> 0;
-  return n => {
-    x = (x * 1103515245 + 12345) >>> 0;
-    return (x >>> 8) % n;
-  };
-}
 
 /* A font file of random glyphs, as emulators take one. */
 function font(seed) {
