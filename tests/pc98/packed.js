@@ -12,7 +12,8 @@
  * 8-bit bitmap whose colour table, read through each pixel's index, gives the frame's colour there, and
  * whose indices are the VRAM's bytes of the page on display; the bank registers, the palette index and
  * its entries, the page registers and the frame must be as before the captures.  Back in 16 colours
- * (left through ports alone), both programs' pictures must be byte for byte the host program's.
+ * (left through ports alone), both programs' pictures must be byte for byte the host program's.  Last,
+ * TIXELR is loaded again with -v, whose picture of a 256-colour screen is a plain COPY's: the graphics.
  */
 const childProcess = require("child_process");
 const fs = require("fs");
@@ -85,8 +86,11 @@ function hostcapture(host, work, image) {
   return fs.readFileSync(path.join(dir, "shot.bmp"));
 }
 
-/* The screens in 256 colours: how the mode is entered, the page shown, and the seeds of VRAM and palette. */
-const SCREENS = [["B", "b", 0, 21], ["Q", "p", 1, 9821]];
+/*
+ * The screens in 256 colours: how the mode is entered, the page shown, the seed of VRAM and palette, and
+ * whether TIXELR is loaded again first, with -v: the last screen comes after the 16-colour one.
+ */
+const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["V", "p", 0, 98, true]];
 
 async function main([host, dosdir]) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-packed-"));
@@ -111,11 +115,22 @@ async function run(host, dosdir, work) {
   s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
   s.run("T16A", "\\TIXEL.COM", " \\T16A");
   s.run("LOAD", "\\TIXELR.COM", " \\R");
-  for (const [tag, how, page, seed] of SCREENS) {
-    const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page, shot: "R" + String(++shots).padStart(4, "0") + ".BMP"};
+  const sixteen = () => {
+    s.run("XP", "\\PACKED.COM", " X");
+    s.run("PAINT2", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+    s.run("T16B", "\\TIXEL.COM", " \\T16B");
+    s.run("C16", "\\PRESS.COM", " l 3000000 " + taken + " GO16");
+    s.run("UNLOAD", "\\TIXELR.COM", " -u");
+    s.run("LOADV", "\\TIXELR.COM", " -v \\V");
+  };
+  for (const [tag, how, page, seed, visible] of SCREENS) {
+    if (visible)
+      sixteen();
+    const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page,
+                               shot: visible ? "V0001.BMP" : "R" + String(++shots).padStart(4, "0") + ".BMP"};
     s.dos[tag + ".VRM"] = sc.vram;
     s.dos[tag + ".PAL"] = sc.palette;
-    if (tag !== SCREENS[0][0])
+    if (tag === "Q")
       s.run("X" + tag, "\\PACKED.COM", " x");
     s.run("E" + tag, "\\PACKED.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
     s.run("S" + tag, "\\PACKED.COM", " s \\" + tag + "1.STA");
@@ -127,15 +142,17 @@ async function run(host, dosdir, work) {
     s.run("T" + tag, "\\PACKED.COM", " s \\" + tag + "2.STA");
     s.lines.push(pc98.stop("G" + tag));
   }
-  s.run("XP", "\\PACKED.COM", " X");
-  s.run("PAINT2", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
-  s.run("T16B", "\\TIXEL.COM", " \\T16B");
-  s.run("C16", "\\PRESS.COM", " l 3000000 " + taken + " GO16");
 
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
   let files, stage = "before the first screen";
   try {
-    for (const [tag] of SCREENS) {
+    for (const [tag, , , , visible] of SCREENS) {
+      if (visible) {
+        stage = "back in 16 colours";
+        await m.until("GO16");
+        await m.sleep(300);
+        await press(m, pc98.KEY.COPY);
+      }
       stage = "on screen " + tag;
       await m.until("F" + tag);
       screens[tag].before = await m.frame();
@@ -147,10 +164,6 @@ async function run(host, dosdir, work) {
       screens[tag].after = await m.frame();
       await m.resume("G" + tag);
     }
-    stage = "back in 16 colours";
-    await m.until("GO16");
-    await m.sleep(300);
-    await press(m, pc98.KEY.COPY);
     files = await m.end();
   } catch (e) {
     m.close();
@@ -160,7 +173,8 @@ async function run(host, dosdir, work) {
   const failures = [];
   for (const tag of Object.keys(s.dos).filter(k => /^R\/.*\.ARG$/.test(k)).map(k => k.slice(2, -4))) {
     const r = Spawned.results(files, tag);
-    const want = /^C/.test(tag) ? KEPT : /^LOAD$/.test(tag) ? "COPY now saves C:\\R0001.BMP and on\n" : "";
+    const want = {LOAD: "COPY now saves C:\\R0001.BMP and on\n", LOADV: "COPY now saves C:\\V0001.BMP and on\n",
+                  UNLOAD: "TIXELR unloaded\n"}[tag] || (/^C/.test(tag) ? KEPT : "");
     if (r.rc !== 0 || r.out !== want || r.err !== "")
       failures.push(tag + ": " + JSON.stringify(r) + ", want exit 0 and " + JSON.stringify(want));
   }
