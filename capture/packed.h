@@ -8,6 +8,7 @@
 
 #include <stdint.h>
 
+#include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
 
@@ -15,7 +16,7 @@ namespace tixel
 {
 
 constexpr int16_t PACKEDCOLOURS = 256;
-constexpr int16_t PACKEDHDR = 14 + 40 + PACKEDCOLOURS * 4; /* the file and information headers, the table */
+constexpr int16_t PACKEDHDR = COLOURTABLE + PACKEDCOLOURS * 4; /* the headers, then the colour table */
 
 /* Bytes of each row of r: a byte a pixel, rounded up to 4 as every bitmap row. */
 constexpr uint16_t packedrow(const rect &r)
@@ -26,10 +27,11 @@ constexpr uint16_t packedrow(const rect &r)
 /*
  * Whether the screen is in the 256-colour mode.  Its registers, mapped
  * at E000h:0100h, read 00h, and port 9A0h's readback of index 0Ah has
- * bit 0 set; a machine without the mode reads FFh from ports it lacks,
- * and may well have memory reading 00h at E000h (upper memory, a page
- * frame) or a fourth plane there, so neither alone will do, and FFh is
- * no readback.  Nothing is written before E000h:0100h has read 00h.
+ * bit 0 set and bit 7 clear.  A machine without the mode reads FFh from
+ * ports it lacks, and may well have memory reading 00h at E000h (upper
+ * memory, a page frame) or a fourth plane there, so neither sign alone
+ * will do, and FFh is no readback.  Nothing is written before E000h:0100h
+ * has read 00h.
  */
 bool packedscreen();
 

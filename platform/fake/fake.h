@@ -41,8 +41,8 @@ extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in 
 extern std::map<uint16_t, uint8_t> inports;
 extern std::map<uint8_t, uint8_t> readback;
 /*
- * The 256-colour mode's VRAM (512 KiB when a test gives it; a read past
- * counts the reads that could have changed the bank registers.
+ * The 256-colour mode's VRAM, both pages (512 KiB when a test gives it;
+ * a read past its end aborts), and its palette as colour-table entries.
  */
 extern bytes vram;
 extern uint8_t palette[256 * 4];
