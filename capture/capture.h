@@ -42,7 +42,7 @@ struct rect {
 };
 
 /* The plane windows, in the order of the pixel bits they give. */
-constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
+inline constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
 
 /*
  * Copy screen line ofs (its offset in the planes) of the first n plane

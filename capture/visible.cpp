@@ -7,10 +7,13 @@ namespace tixel
 {
 
 static_assert(SHOWNHDR == 150 && SHOWNSIZE == 256150, "14 + 40 + 24 * 4, then a byte a pixel");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in memory is its lowest");
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
 constexpr uint16_t CODESEG = 0xA000, ATTRSEG = 0xA200;
 constexpr int16_t CELLS = 80;
+/* The text memory's cells; a row past its end goes on at its start.  The last 16 hold the memory switches. */
+constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
 
 /* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
 constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
@@ -39,19 +42,22 @@ shownheader showncolours(const header &h)
 monitor biosmonitor()
 {
     /* The BIOS's work area from the text mode to the line mode; without it, 25 lines and 400 shown. */
-    uint8_t bios[LINEMODE - TEXTMODE + 1] = {};
+    uint8_t bios[LINEMODE - TEXTMODE + 1];
     monitor m;
 
+    bios[0] = 0;
     bios[GRAPHMODE - TEXTMODE] = 0x80;
     bios[LINEMODE - TEXTMODE] = 2;
-    (void)screenread(0, TEXTMODE, bios, sizeof bios);
+    /* Where there is no work area to read, there is no text layer either. */
+    m.text = screenread(0, TEXTMODE, bios, sizeof bios) == 0;
     m.lines20 = bios[0] & 1;
     m.simple = bios[0] & 4;
     m.cols40 = bios[0] & 2;
     m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
     m.height = bios[LINEMODE - TEXTMODE] & 3;
-    m.text = true;
     m.fourth = true;
+    m.page = shownpage();
+    m.start = 0;
     return m;
 }
 
@@ -77,16 +83,33 @@ static uint8_t scratch[4 * PLANELINE];
 static uint8_t *const codes = scratch, *const attrs = scratch + 2 * CELLS;
 static_assert(4 * PLANELINE == 4 * CELLS, "a text row's codes and attributes fill a line of four planes");
 
-static void textrow(int16_t row)
+/*
+ * A row that runs past the end of the text memory goes on at its start.
+ * The attribute bytes of the memory's last 16 cells are the memory
+ * switches: the monitor shows those cells blank, as with attribute 0.
+ */
+static void textrow(const monitor &m, int16_t row)
 {
-    if (screenread(CODESEG, (uint16_t)(row * 2 * CELLS), codes, 2 * CELLS) < 0 ||
-        screenread(ATTRSEG, (uint16_t)(row * 2 * CELLS), attrs, 2 * CELLS) < 0)
-        __builtin_memset(scratch, 0, sizeof scratch); /* no text layer to read: blank */
+    uint16_t at = (uint16_t)(m.start + row * 2 * CELLS) & (2 * TEXTCELLS - 2);
+
+    __builtin_memset(attrs, 0, 2 * CELLS);
+    for (uint16_t c = 0; c < 2 * CELLS; at = 0) {
+        uint16_t n = (uint16_t)(2 * TEXTCELLS - at), shown = (uint16_t)(2 * (TEXTCELLS - SWITCHCELLS) - at);
+        if (n > 2 * CELLS - c)
+            n = (uint16_t)(2 * CELLS - c);
+        (void)screenread(CODESEG, at, codes + c, n);
+        if (at < 2 * (TEXTCELLS - SWITCHCELLS))
+            (void)screenread(ATTRSEG, at, attrs + c, shown < n ? shown : n);
+        c = (uint16_t)(c + n);
+    }
 }
 
 static uint16_t code(int16_t cell)
 {
-    return (uint16_t)(codes[2 * cell] | codes[2 * cell + 1] << 8);
+    uint16_t w;
+
+    __builtin_memcpy(&w, codes + 2 * cell, 2);
+    return w;
 }
 
 /*
@@ -138,7 +161,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
      */
     const int16_t step = m.cols40 ? 2 : 1;
 
-    textrow(row);
+    textrow(m, row);
     for (int16_t c = 0; c < CELLS; c += step) {
         uint8_t g = 0, *px = out + 8 * c;
         if (!right)
@@ -176,26 +199,14 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     }
 }
 
-/* spread[4v .. 4v + 3]: the four bits of v, leftmost first, each at bit 0 of its own byte. */
-static constexpr array<uint8_t, 64> spreads()
-{
-    array<uint8_t, 64> t{};
-
-    for (int16_t v = 0; v < 16; v++)
-        for (int16_t j = 0; j < 4; j++)
-            t[4 * v + j] = (uint8_t)(v >> (3 - j) & 1);
-    return t;
-}
-static constexpr array<uint8_t, 64> spread = spreads();
-
-/* Four pixels of the plane bits v as one word: a shift by up to 3 keeps each bit in its byte, whatever the
- * byte order. */
+/*
+ * Four pixels of the plane bits v (0 to 15) as one word, leftmost first,
+ * each at bit 0 of its own byte in memory: the product puts bit 3 - j of v
+ * at bit 8j + 3, and a shift by up to 3 keeps each bit in its byte.
+ */
 static uint32_t four(uint8_t v)
 {
-    uint32_t w;
-
-    __builtin_memcpy(&w, &spread[4 * v], 4);
-    return w;
+    return (v * 0x08040201u) >> 3 & 0x01010101u;
 }
 
 /* The graphics' pixels of screen line y into out. */
@@ -211,7 +222,7 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
         from = (int16_t)(y / 2 + (m.height ? 0 : SCREENH / 2));
     if (!m.fourth)
         __builtin_memset(scratch + 3 * PLANELINE, 0, PLANELINE);
-    const int16_t back = showpage();
+    const int16_t back = showpage(m.page);
     readplanes((uint16_t)(from * PLANELINE), scratch, m.fourth ? 4 : 3);
     cpupage(back);
     for (int16_t k = 0; k < PLANELINE; k++) {

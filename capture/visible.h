@@ -35,8 +35,9 @@ shownheader showncolours(const header &h);
 /*
  * How the monitor is set up, as far as it can be known: the BIOS keeps
  * the text lines, simple graphics, 40 columns, whether the graphics are
- * shown and the line mode in its work area; whether the text layer is
- * shown and whether the fourth plane is there the caller knows.
+ * shown and the line mode in its work area, the page registers which
+ * page is on display; whether the text layer is shown, whether the
+ * fourth plane is there and where the text layer starts the caller knows.
  */
 struct monitor {
     bool lines20;   /* 20 text lines of 20 pixel lines each, not 25 of 16 */
@@ -46,9 +47,15 @@ struct monitor {
     uint8_t height; /* 200-line modes: 0 the lower half of the planes, 1 the upper, 2 all 400 lines */
     bool text;      /* the text layer is shown */
     bool fourth;    /* plane E000h is there (16-colour mode): bit 3 of each pixel */
+    uint8_t page;   /* the graphics page on display as the picture begins; above 1, the windows as they are */
+    uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
 };
 
-/* The BIOS's part of the monitor's set-up, read from its work area; text and fourth set. */
+/*
+ * The BIOS's part of the monitor's set-up, read from its work area, and
+ * the page on display now; the text layer shown where there is a work area
+ * to read, fourth set, start 0.
+ */
 monitor biosmonitor();
 
 /*

@@ -27,7 +27,7 @@
 
         .globl  int09, int1b, int21, int28, int23, int24, int18
         .globl  old09, old1b, old21, old28, old18, indos, critical, tsrsig, tsrflag, pending, busy, calls
-        .globl  textshown
+        .globl  textshown, textstart
         .globl  gotsr
 
 /* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
@@ -264,24 +264,29 @@ critical:
 /*
  * With the picture the monitor shows (-v) only, past the rest of the
  * resident part: INT 18h, watched for the calls that turn the text layer
- * on (AH 0Ch) and off (0Dh), since nothing reads that back; then the BIOS
- * runs as called, its interrupt frame untouched.
+ * on (AH 0Ch) and off (0Dh) and that move its start (0Eh, DX its byte in
+ * the text memory), since nothing reads these back; then the BIOS runs as
+ * called, its interrupt frame untouched.
  */
         .section .text.shown, "ax"
 int18:
+        cmpb    $0x0E, %ah
+        jne     notstart
+        movw    %dx, %cs:textstart
+notstart:
         cmpb    $0x0C, %ah
-        jne     notshow
-        movb    $1, %cs:textshown
-notshow:
+        jb      tobios
         cmpb    $0x0D, %ah
-        jne     tobios
-        movb    $0, %cs:textshown
+        ja      tobios
+        setne   %cs:textshown           /* on at 0Ch, off at 0Dh */
 tobios:
         ljmp    *%cs:old18
 
         .section .data.shown, "aw"
         .balign 2
 old18:  .long   0
+textstart:
+        .word   0
 textshown:
         .byte   1
 

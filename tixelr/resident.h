@@ -71,7 +71,9 @@ void int09(), int1b(), int21(), int28(), int23(), int24(), int18();
 extern uint32_t old09, old1b, old21, old28, old18, indos;
 extern uint8_t critical, pending, busy;
 /* 0 once INT 18h has turned the text layer off, 1 once on again; 1 at load, as it is taken to be. */
-extern uint8_t textshown;
+extern bool textshown;
+/* What the last INT 18h AH 0Eh gave in DX: the text layer's start, a byte of its memory; 0 at load. */
+extern uint16_t textstart;
 extern char machineend[], shownend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:

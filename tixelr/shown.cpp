@@ -25,5 +25,6 @@ int16_t shownrows(int16_t fd)
         return -1;
     m.text = textshown;
     m.fourth = fourthplane();
+    m.start = textstart;
     return shown(fd, m, work);
 }

@@ -44,9 +44,9 @@ SECTIONS
     .shown : {
         *hooks.S.o(.text.shown .data.shown)
         *shown.cpp.o(.text.* .bss.*)
-        *visible.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor* .text.*code* .rodata.*planeseg* .rodata.*spread*)
+        *visible.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor*)
         *visible.cpp.o(.bss.*)
-        *dos.cpp.o(.text.*glyphline* .text.*showpage* .text.*cpupage*)
+        *dos.cpp.o(.text.*glyphline* .text.*shownpage* .text.*showpage* .text.*cpupage*)
         . = ALIGN(16);
         shownend = .;
     }

@@ -109,13 +109,18 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return inbyte(CGDATA);
 }
 
-int16_t showpage()
+uint8_t shownpage()
+{
+    return inbyte(SHOWNPAGE);
+}
+
+int16_t showpage(uint8_t page)
 {
     asm volatile("cli");
-    const uint8_t shown = inbyte(SHOWNPAGE), cpu = inbyte(CPUPAGE);
-    if ((shown | cpu) > 1 || shown == cpu)
-        return -1; /* no page registers to read back, or nothing to change */
-    outbyte(CPUPAGE, shown);
+    if (page > 1)
+        return -1; /* no page registers to read back */
+    const uint8_t cpu = inbyte(CPUPAGE);
+    outbyte(CPUPAGE, page);
     return cpu;
 }
 

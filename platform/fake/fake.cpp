@@ -232,7 +232,12 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return at < 0 || (size_t)at >= font.size() ? 0 : font[(size_t)at];
 }
 
-int16_t showpage()
+uint8_t shownpage()
+{
+    return 0xFF;
+}
+
+int16_t showpage(uint8_t)
 {
     return -1;
 }

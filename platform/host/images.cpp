@@ -245,7 +245,12 @@ uint8_t glyphline(uint16_t code, uint8_t line)
 }
 
 /* An image has no page registers: its planes are the page that was dumped. */
-int16_t showpage()
+uint8_t shownpage()
+{
+    return 0xFF;
+}
+
+int16_t showpage(uint8_t)
 {
     return -1;
 }
