@@ -1,7 +1,6 @@
 #include "bitmap/bitmap.h"
 
 #include "capture/capture.h"
-#include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
 
@@ -95,29 +94,6 @@ exitcode writebmp(const char *name, const rect &r, header &h)
 fail:
     report("writebmp");
     return exitcode::failure;
-}
-
-exitcode writeshown(const char *name, const monitor &m, const shownheader &h)
-{
-    static uint8_t line[SCREENW];
-    int16_t fd = openname(name, ".bmp", dcreate);
-
-    if (fd < 0)
-        return exitcode::failure;
-    if (rawwrite(fd, &h, SHOWNHDR) < 0) {
-        report("bmphder");
-        return exitcode::failure;
-    }
-    /* A whole screen of a byte a pixel: the header's length is right as it stands. */
-    if (shown(fd, m, line) < 0) {
-        report("tixel");
-        return exitcode::failure;
-    }
-    if (dclose(fd) < 0) {
-        report("writebmp");
-        return exitcode::failure;
-    }
-    return exitcode::success;
 }
 
 } // namespace tixel

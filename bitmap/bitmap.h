@@ -58,16 +58,6 @@ int16_t bmphder(int16_t fd, const rect &r, header &h);
  */
 exitcode writebmp(const char *name, const rect &r, header &h);
 
-struct monitor;
-struct shownheader;
-
-/*
- * Complete name with ".bmp" when it has no dot, create or empty the file,
- * write header h and the picture the monitor shows, set up as m, and
- * close: success, or failure after it has been reported.
- */
-exitcode writeshown(const char *name, const monitor &m, const shownheader &h);
-
 } // namespace tixel
 
 #endif

@@ -2,7 +2,7 @@
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
-#include "capture/visible.h"
+#include "shown/shown.h"
 #include "io/io.h"
 #include "io/platform.h"
 #include "palette/palette.h"

@@ -8,7 +8,7 @@
 #include <stdint.h>
 
 #include "bitmap/bitmap.h"
-#include "capture/visible.h"
+#include "shown/shown.h"
 
 /*
  * A prefix with its drive and directory, as long as DOS takes a path: the

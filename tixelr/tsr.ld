@@ -43,9 +43,9 @@ SECTIONS
     }
     .shown : {
         *hooks.S.o(.text.shown .data.shown)
-        *shown.cpp.o(.text.* .bss.*)
-        *visible.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor*)
-        *visible.cpp.o(.bss.*)
+        *shownrows.cpp.o(.text.* .bss.*)
+        *shown/shown.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor*)
+        *shown/shown.cpp.o(.bss.*)
         *dos.cpp.o(.text.*glyphline* .text.*shownpage* .text.*showpage* .text.*cpupage*)
         . = ALIGN(16);
         shownend = .;

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "capture/visible.h"
+#include "platform/fontfile.h"
 #include "io/platform.h"
 
 namespace fake

@@ -25,7 +25,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "capture/visible.h"
+#include "platform/fontfile.h"
 #include "io/io.h"
 #include "io/platform.h"
 #include "platform/host/host.h"

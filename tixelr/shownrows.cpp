@@ -2,7 +2,7 @@
  * TIXELR's picture of what the monitor shows (-v): resident only when the
  * load chose it, behind the rest of the resident part.
  */
-#include "capture/visible.h"
+#include "shown/shown.h"
 #include "io/io.h"
 #include "io/platform.h"
 #include "tixelr/resident.h"

@@ -1,4 +1,4 @@
-#include "capture/visible.h"
+#include "shown/shown.h"
 
 #include "io/io.h"
 #include "io/platform.h"
@@ -17,8 +17,8 @@ constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
 
 /* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
 constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
-/* The CG window's line port takes this bit for the left half of a character. */
-constexpr uint8_t LEFT = 0x20;
+/* A glyph line's bit for the left half of a character. */
+constexpr uint8_t LEFT = GLYPHLEFT;
 
 /* Where the BIOS keeps the monitor's set-up, in segment 0. */
 constexpr uint16_t TEXTMODE = 0x053C, GRAPHMODE = 0x054C, LINEMODE = 0x0597;
@@ -59,19 +59,6 @@ monitor biosmonitor()
     m.page = shownpage();
     m.start = 0;
     return m;
-}
-
-int32_t fontofs(uint16_t code, uint8_t line)
-{
-    const int16_t hi = code >> 8 & 0x7F, lo = code & 0x7F, row = line & 15;
-
-    /* A high byte of 80h (bit 7 with no row) is a blank character of two cells. */
-    if ((code >> 8) == 0)
-        return 0x800 + 16 * (code & 0xFF) + row;
-    if (lo == 0 || hi < 0x20)
-        return -1;
-    const int32_t at = 0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & LEFT ? 0 : 16) + row;
-    return at < FONTSIZE ? at : -1;
 }
 
 /*
@@ -252,6 +239,29 @@ int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
             return -1;
     }
     return 0;
+}
+
+exitcode writeshown(const char *name, const monitor &m, const shownheader &h)
+{
+    static uint8_t line[SCREENW];
+    int16_t fd = openname(name, ".bmp", dcreate);
+
+    if (fd < 0)
+        return exitcode::failure;
+    if (rawwrite(fd, &h, SHOWNHDR) < 0) {
+        report("bmphder");
+        return exitcode::failure;
+    }
+    /* A whole screen of a byte a pixel: the header's length is right as it stands. */
+    if (shown(fd, m, line) < 0) {
+        report("tixel");
+        return exitcode::failure;
+    }
+    if (dclose(fd) < 0) {
+        report("writebmp");
+        return exitcode::failure;
+    }
+    return exitcode::success;
 }
 
 } // namespace tixel

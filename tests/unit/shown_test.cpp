@@ -1,4 +1,5 @@
-#include "capture/visible.h"
+#include "shown/shown.h"
+#include "platform/fontfile.h"
 #include "tests/unit/unit.h"
 
 #include <vector>

@@ -4,8 +4,8 @@
  * whole screen whose colour table holds the 16 graphics colours and then
  * the 8 text colours.
  */
-#ifndef CAPTURE_VISIBLE_H
-#define CAPTURE_VISIBLE_H
+#ifndef SHOWN_SHOWN_H
+#define SHOWN_SHOWN_H
 
 #include <stdint.h>
 
@@ -65,18 +65,15 @@ monitor biosmonitor();
  */
 void shownline(const monitor &m, int16_t y, uint8_t *out);
 
-/*
- * A font file as emulators take one: 288,768 bytes, the half-width glyph
- * of code c at 800h + 16c, the 16 x 16 glyph of code word hi:lo at 1800h
- * + (lo - 1) * 3072 + (hi - 20h) * 32, 16 lines of its left half, then 16
- * of its right.  The offset of line (0 to 15, 20h for the left half) of
- * a code word's glyph, or -1 where the file holds none.
- */
-constexpr int32_t FONTSIZE = 288768;
-int32_t fontofs(uint16_t code, uint8_t line);
-
 /* The picture, bottom line first, one line a write: 0, or -1 with syserr set. */
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
+
+/*
+ * Complete name with ".bmp" when it has no dot, create or empty the file,
+ * write header h and the picture the monitor shows, set up as m, and
+ * close: success, or failure after it has been reported.
+ */
+exitcode writeshown(const char *name, const monitor &m, const shownheader &h);
 
 } // namespace tixel
 
