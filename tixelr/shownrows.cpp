@@ -2,9 +2,9 @@
  * TIXELR's picture of what the monitor shows (-v): resident only when the
  * load chose it, behind the rest of the resident part.
  */
-#include "shown/shown.h"
 #include "io/io.h"
 #include "io/platform.h"
+#include "shown/shown.h"
 #include "tixelr/resident.h"
 
 using namespace tixel;

@@ -3,8 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "platform/fontfile.h"
 #include "io/platform.h"
+#include "platform/fontfile.h"
 
 namespace fake
 {

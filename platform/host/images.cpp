@@ -25,9 +25,9 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "platform/fontfile.h"
 #include "io/io.h"
 #include "io/platform.h"
+#include "platform/fontfile.h"
 #include "platform/host/host.h"
 
 namespace tixel

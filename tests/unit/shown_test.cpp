@@ -1,5 +1,5 @@
-#include "shown/shown.h"
 #include "platform/fontfile.h"
+#include "shown/shown.h"
 #include "tests/unit/unit.h"
 
 #include <vector>
