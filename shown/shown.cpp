@@ -54,7 +54,7 @@ monitor biosmonitor()
     m.simple = bios[0] & 4;
     m.cols40 = bios[0] & 2;
     m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
-    m.height = bios[LINEMODE - TEXTMODE] & 3;
+    m.lines = (graphlines)(bios[LINEMODE - TEXTMODE] & 3);
     m.fourth = true;
     m.page = shownpage();
     m.start = 0;
@@ -99,13 +99,17 @@ static uint16_t code(int16_t cell)
     return w;
 }
 
+/* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
+constexpr uint8_t JISROW = 0x20;
+
 /*
  * JIS rows whose characters take the next cell only when it holds the
- * same code, bit 7 of each byte aside, and draw it with its own attribute.
+ * same code, bit 7 of each byte aside, and draw it with its own attribute:
+ * 2Ch to 2Fh, and 76h on.
  */
 static bool pairedrow(uint8_t lo)
 {
-    return (lo >= 0x0C && lo <= 0x0F) || lo >= 0x56;
+    return (lo >= 0x2C - JISROW && lo <= 0x2F - JISROW) || lo >= 0x76 - JISROW;
 }
 
 /*
@@ -119,7 +123,7 @@ static bool twocells(int16_t c, int16_t step)
     const uint16_t w = code(c);
     const uint8_t lo = w & 0x7F;
 
-    if (lo >= 0x08 && lo <= 0x0B)
+    if (lo >= 0x28 - JISROW && lo <= 0x2B - JISROW)
         return false;
     if (pairedrow(lo))
         return ((code(c + step) ^ w) & 0x7F7F) == 0;
@@ -141,7 +145,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     const bool under = (y & 15) == 15;
     uint8_t attr = 0, before = 0;
     uint16_t w = 0;
-    bool right = false; /* the cell shows the right half of the character in the cell shown before it */
+    bool rightnext = false; /* the next cell shown shows the right half of the character begun before it */
     /*
      * In 40 columns the monitor shows every other cell, each pixel twice:
      * the cells shown make a row of their own, the rules the same.
@@ -151,6 +155,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     textrow(m, row);
     for (int16_t c = 0; c < CELLS; c += step) {
         uint8_t g = 0, *px = out + 8 * c;
+        const bool right = rightnext; /* this cell shows the right half of the character before it */
         if (!right)
             w = code(c);
         /* A right half takes its left half's code and, but in the paired rows, its attribute too. */
@@ -159,7 +164,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
         const uint8_t half = right ? 0 : LEFT, colour = (uint8_t)(BLACK + (attr >> 5));
         /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
         const bool block = !right && m.simple && attr & VLINE;
-        right = !right && !block && w >> 8 && twocells(c, step);
+        rightnext = !right && !block && w >> 8 && twocells(c, step);
         if (block) {
             /*
              * Blocks of the code byte, 4 lines high from the cell's top: block
@@ -201,12 +206,14 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
     int16_t from = y;
 
-    if (!m.graphics || (!(m.height & 2) && (y & 1))) {
+    const bool halves = m.lines < graphlines::all;
+
+    if (!m.graphics || (halves && (y & 1))) {
         __builtin_memset(out, BLACK, SCREENW);
         return;
     }
-    if (!(m.height & 2))
-        from = (int16_t)(y / 2 + (m.height ? 0 : SCREENH / 2));
+    if (halves)
+        from = (int16_t)(y / 2 + (m.lines == graphlines::upper ? 0 : SCREENH / 2));
     if (!m.fourth)
         __builtin_memset(scratch + 3 * PLANELINE, 0, PLANELINE);
     const int16_t back = showpage(m.page);

@@ -33,6 +33,16 @@ static_assert(sizeof(shownheader) == SHOWNHDR, "no padding: the header goes out 
 shownheader showncolours(const header &h);
 
 /*
+ * Which plane lines the monitor shows: the BIOS's line mode, 0:0597h bits
+ * 1-0, as it stands; from all on (11 too) all 400.
+ */
+enum class graphlines : uint8_t {
+    lower = 0, /* 200 lines: screen line 2n shows plane line 200 + n, the odd lines black */
+    upper = 1, /* 200 lines: screen line 2n shows plane line n, the odd lines black */
+    all = 2,   /* 400 lines, each screen line its plane line */
+};
+
+/*
  * How the monitor is set up, as far as it can be known: the BIOS keeps
  * the text lines, simple graphics, 40 columns, whether the graphics are
  * shown and the line mode in its work area, the page registers which
@@ -40,13 +50,13 @@ shownheader showncolours(const header &h);
  * fourth plane is there and where the text layer starts the caller knows.
  */
 struct monitor {
-    bool lines20;   /* 20 text lines of 20 pixel lines each, not 25 of 16 */
-    bool simple;    /* attribute bit 4 draws simple graphics, not a vertical line */
-    bool cols40;    /* cells 0, 2, 4 ... of each row shown, each twice as wide */
-    bool graphics;  /* the graphics layer is shown */
-    uint8_t height; /* 200-line modes: 0 the lower half of the planes, 1 the upper, 2 all 400 lines */
-    bool text;      /* the text layer is shown */
-    bool fourth;    /* plane E000h is there (16-colour mode): bit 3 of each pixel */
+    bool lines20;     /* 20 text lines of 20 pixel lines each, not 25 of 16 */
+    bool simple;      /* attribute bit 4 draws simple graphics, not a vertical line */
+    bool cols40;      /* cells 0, 2, 4 ... of each row shown, each twice as wide */
+    bool graphics;    /* the graphics layer is shown */
+    graphlines lines; /* which plane lines the monitor shows */
+    bool text;        /* the text layer is shown */
+    bool fourth;      /* plane E000h is there (16-colour mode): bit 3 of each pixel */
     uint8_t page;   /* the graphics page on display as the picture begins; above 1, the windows as they are */
     uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
 };

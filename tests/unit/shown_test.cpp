@@ -36,7 +36,7 @@ struct visible : fresh {
     {
         monitor m{};
         m.cols40 = cols40;
-        m.height = 2;
+        m.lines = tixel::graphlines::all;
         m.text = true;
         uint8_t out[640];
         tixel::shownline(m, y, out);
