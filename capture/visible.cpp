@@ -1,6 +1,7 @@
 #include "capture/visible.h"
 
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
@@ -9,16 +10,10 @@ namespace tixel
 static_assert(SHOWNHDR == 150 && SHOWNSIZE == 256150, "14 + 40 + 24 * 4, then a byte a pixel");
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
-constexpr uint16_t CODESEG = 0xA000, ATTRSEG = 0xA200;
 constexpr int16_t CELLS = 80;
 
 /* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
 constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
-/* The CG window's line port takes this bit for the left half of a character. */
-constexpr uint8_t LEFT = 0x20;
-
-/* Where the BIOS keeps the monitor's set-up, in segment 0. */
-constexpr uint16_t TEXTMODE = 0x053C, GRAPHMODE = 0x054C, LINEMODE = 0x0597;
 
 shownheader showncolours(const header &h)
 {
@@ -42,13 +37,13 @@ monitor biosmonitor()
     uint8_t bios[LINEMODE - TEXTMODE + 1] = {};
     monitor m;
 
-    bios[GRAPHMODE - TEXTMODE] = 0x80;
+    bios[GRAPHMODE - TEXTMODE] = GRAPHSHOWN;
     bios[LINEMODE - TEXTMODE] = 2;
     (void)screenread(0, TEXTMODE, bios, sizeof bios);
-    m.lines20 = bios[0] & 1;
-    m.simple = bios[0] & 4;
-    m.cols40 = bios[0] & 2;
-    m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
+    m.lines20 = bios[0] & LINES20;
+    m.simple = bios[0] & SIMPLEGRAPHICS;
+    m.cols40 = bios[0] & COLS40;
+    m.graphics = bios[GRAPHMODE - TEXTMODE] & GRAPHSHOWN;
     m.height = bios[LINEMODE - TEXTMODE] & 3;
     m.text = true;
     m.fourth = true;
@@ -64,7 +59,7 @@ int32_t fontofs(uint16_t code, uint8_t line)
         return 0x800 + 16 * (code & 0xFF) + row;
     if (lo == 0 || hi < 0x20)
         return -1;
-    const int32_t at = 0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & LEFT ? 0 : 16) + row;
+    const int32_t at = 0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & CGLEFT ? 0 : 16) + row;
     return at < FONTSIZE ? at : -1;
 }
 
@@ -146,7 +141,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
         /* A right half takes its left half's code and, but in the paired rows, its attribute too. */
         if (!right || pairedrow(w & 0x7F))
             attr = attrs[2 * c];
-        const uint8_t half = right ? 0 : LEFT, colour = (uint8_t)(BLACK + (attr >> 5));
+        const uint8_t half = right ? 0 : CGLEFT, colour = (uint8_t)(BLACK + (attr >> 5));
         /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
         const bool block = !right && m.simple && attr & VLINE;
         right = !right && !block && w >> 8 && twocells(c, step);

@@ -17,6 +17,8 @@
  * DOS and the BIOS run with interrupts as the caller had them, and hands
  * back the flags they answer with.
  */
+#include "io/pc98.h"
+
         .code16
 
 /* DOS starts a .COM at its first byte; the start-up lies in the loader, which DOS takes back. */
@@ -30,12 +32,8 @@
         .globl  textshown
         .globl  gotsr
 
-/* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
-KEYDATA = 0x41
-PIC = 0x00
-EOI = 0x20
+/* The COPY key's scan code, as the keyboard's data port gives it. */
 COPYKEY = 0x61
-BREAK = 0x80
 
 /*
  * Call the handler whose address is at old as an interrupt, with the flags
@@ -61,7 +59,7 @@ int09:
         pushw   %ax
         inb     $KEYDATA, %al
         movb    %al, %ah
-        andb    $~BREAK, %ah
+        andb    $~KEYBREAK, %ah
         cmpb    $COPYKEY, %ah
         je      copykey
         popw    %ax
@@ -70,14 +68,14 @@ int09:
         jmp     try0
 copykey:
         /* Swallowed: the BIOS never sees COPY.  A COPY while a capture runs is dropped. */
-        testb   $BREAK, %al
+        testb   $KEYBREAK, %al
         jnz     keydone
         cmpb    $0, %cs:busy
         jne     keydone
         movb    $1, %cs:pending
 keydone:
         movb    $EOI, %al
-        outb    %al, $PIC
+        outb    %al, $PICPORT
         popw    %ax
 try0:
         pushw   $0
@@ -269,11 +267,11 @@ critical:
  */
         .section .text.shown, "ax"
 int18:
-        cmpb    $0x0C, %ah
+        cmpb    $BIOSTEXTON, %ah
         jne     notshow
         movb    $1, %cs:textshown
 notshow:
-        cmpb    $0x0D, %ah
+        cmpb    $BIOSTEXTOFF, %ah
         jne     tobios
         movb    $0, %cs:textshown
 tobios:

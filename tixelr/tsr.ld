@@ -23,13 +23,13 @@ SECTIONS
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
         *resident.cpp.o(.text.* .rodata.* .data.* .bss.*)
-        /* From the core: the packing, the raw write and the indicator, the driver's colours. */
-        *(.text.*packsmall* .rodata.*nibble*)
-        *(.text.*rawwrite* .bss.*syserr*)
-        *(.text.*findresident* .text.*drivercolours* .rodata.*intensity* .rodata.*signature*)
-        /* From the DOS platform: its files and the table of DOS's error codes, the planes, the memory blocks. */
-        *dos.cpp.o(.text.*dosfail* .rodata.CSWTCH* .text.*dwrite* .text.*dclose*)
-        *dos.cpp.o(.text.*planeread* .text.*mcbfirst* .text.*farread* .text.*fourthplane*)
+        /* From the core: the packing from a small table, the raw write, the resident palette driver's colours. */
+        *capture/packsmall.cpp.o(.text.* .rodata.*)
+        *io/rawwrite.cpp.o(.text.*)
+        *palette/driver.cpp.o(.text.* .rodata.*)
+        /* From the DOS platform: the indicator and the calls a capture makes, the planes. */
+        *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
+        *platform/dos/planes.cpp.o(.text.*)
         . = ALIGN(2);
         . += RESIDENTSTACK;
         residentstack = .;
@@ -46,7 +46,7 @@ SECTIONS
         *shown.cpp.o(.text.* .bss.*)
         *visible.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor* .text.*code* .rodata.*planeseg* .rodata.*spread*)
         *visible.cpp.o(.bss.*)
-        *dos.cpp.o(.text.*glyphline* .text.*showpage* .text.*cpupage*)
+        *platform/dos/display.cpp.o(.text.*)
         . = ALIGN(16);
         shownend = .;
     }

@@ -20,18 +20,11 @@
  */
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
+#include "tests/dos/pc98test.h"
 
 constexpr uint16_t TEXTBYTES = 4000;
 
 static uint8_t text[2 * TEXTBYTES];
-
-/* INT 18h, the PC-98's video BIOS: function ah, with al and ch for the ones that take them. */
-static void videobios(uint8_t ah, uint8_t al, uint8_t ch)
-{
-    uint16_t ax = (uint16_t)(ah << 8 | al), cx = (uint16_t)(ch << 8);
-
-    asm volatile("int $0x18" : "+a"(ax), "+c"(cx) : : "ebx", "edx", "memory");
-}
 
 static int16_t fail(const char *text)
 {
@@ -62,17 +55,17 @@ static bool farwrite(int16_t fd, uint16_t seg, uint16_t ofs, uint16_t n)
 static int16_t dump(const char *name)
 {
     int32_t fd = doscreate(name);
-    const uint8_t cpu = inbyte(0xA6);
+    const uint8_t cpu = inbyte(CPUPAGE);
 
     if (fd < 0)
         return fail("screen: cannot create the dump\r\n");
-    outbyte(0xA6, inbyte(0xA4));
+    outbyte(CPUPAGE, inbyte(SHOWNPAGE));
     for (uint32_t seg = 0; seg < 0x10000; seg += 0x800)
         if (!farwrite((int16_t)fd, (uint16_t)seg, 0, 0x8000)) {
-            outbyte(0xA6, cpu);
+            outbyte(CPUPAGE, cpu);
             return fail("screen: the dump could not be written\r\n");
         }
-    outbyte(0xA6, cpu);
+    outbyte(CPUPAGE, cpu);
     return dosclose((int16_t)fd) < 0 ? fail("screen: the dump could not be closed\r\n") : 0;
 }
 
@@ -89,50 +82,50 @@ extern "C" int16_t dosmain()
     if (fd < 0 || dosread((int16_t)fd, text, sizeof text) != sizeof text)
         return fail("screen: no 8000 bytes in the text file\r\n");
     (void)dosclose((int16_t)fd);
-    videobios(0x12, 0, 0); /* the cursor off */
+    videobios(BIOSCURSOROFF);
     for (const char *s = argv[2]; *s; s++)
         if (*s == '2')
-            mode |= 1;
+            mode |= LINES20;
         else if (*s == 's')
-            mode |= 4;
+            mode |= SIMPLEGRAPHICS;
         else if (*s == '4')
-            mode |= 2;
-    videobios(0x0A, mode, 0);
-    farput(0xA000, 0, text, TEXTBYTES);
-    farput(0xA200, 0, text + TEXTBYTES, TEXTBYTES);
+            mode |= COLS40;
+    videobios(BIOSTEXTMODE, mode);
+    farput(CODESEG, 0, text, TEXTBYTES);
+    farput(ATTRSEG, 0, text + TEXTBYTES, TEXTBYTES);
     for (const char *s = argv[2]; *s; s++) {
         switch (*s) {
         case 't':
-            videobios(0x0C, 0, 0);
+            videobios(BIOSTEXTON);
             break;
         case 'T':
-            videobios(0x0D, 0, 0);
+            videobios(BIOSTEXTOFF);
             break;
         case 'g':
-            videobios(0x40, 0, 0);
+            videobios(BIOSGRAPHON);
             break;
         case 'G':
-            videobios(0x41, 0, 0);
+            videobios(BIOSGRAPHOFF);
             break;
         case 'u':
-            videobios(0x42, 0, 0x80);
+            videobios(BIOSGRAPHLINES, 0, LINESUPPER);
             break;
         case 'l':
-            videobios(0x42, 0, 0x40);
+            videobios(BIOSGRAPHLINES, 0, LINESLOWER);
             break;
         case 'f':
-            videobios(0x42, 0, 0xC0);
+            videobios(BIOSGRAPHLINES, 0, LINESALL);
             break;
         case 'p':
         case 'P':
-            outbyte(0xA4, *s == 'p');
+            outbyte(SHOWNPAGE, *s == 'p');
             break;
         case 'q':
         case 'Q':
-            outbyte(0xA6, *s == 'q');
+            outbyte(CPUPAGE, *s == 'q');
             break;
         case '8':
-            outbyte(0x6A, 0x00);
+            outbyte(MODEPORT, MODE8);
             break;
         }
     }
