@@ -17,14 +17,8 @@ constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
 
 shownheader showncolours(const header &h)
 {
-    shownheader s{h.fields, h.colours, {}};
+    shownheader s{bmpinfo(8, SHOWNCOLOURS, SCREENW, SCREENH), h.colours, {}};
 
-    s.fields[BFSIZE] = (uint8_t)SHOWNSIZE;
-    s.fields[BFSIZE + 1] = (uint8_t)(SHOWNSIZE >> 8);
-    s.fields[BFSIZE + 2] = (uint8_t)(SHOWNSIZE >> 16);
-    s.fields[10] = (uint8_t)SHOWNHDR; /* bfOffBits */
-    s.fields[28] = 8;                 /* biBitCount */
-    s.fields[46] = SHOWNCOLOURS;      /* biClrUsed */
     /* Text colour GRB (G bit 2, R bit 1, B bit 0, each all or nothing) is built-in colour GRB. */
     for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
         s.text[i] = bmpheader.colours[i];

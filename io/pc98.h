@@ -42,7 +42,7 @@
 #define CGDATA 0xA9
 #define CGLEFT 0x20
 
-/* The page the monitor shows and the page the CPU reaches at the plane windows: 0 or 1 where they read back. */
+/* The page on display and the page the CPU reaches at the plane windows: 0 or 1 where they read back. */
 #define SHOWNPAGE 0xA4
 #define CPUPAGE 0xA6
 
