@@ -16,6 +16,7 @@ constexpr array<uint8_t, 16> intensity = {
 
 /* The first bytes of the driver's block. */
 constexpr array<uint8_t, 10> signature = {{'p', 'a', 'l', '9', '8', ' ', 'g', 'r', 'b', 0}};
+static_assert(signature.size() <= SIGMAX, "findblock compares the whole signature");
 
 constexpr uint16_t LEVELSAT = 16;   /* driver block: green, red, blue of colour k at 16 + 3k */
 constexpr uint16_t DRIVERPARAS = 4; /* a block smaller than 64 bytes cannot hold the levels */

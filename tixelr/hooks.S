@@ -18,6 +18,7 @@
  * back the flags they answer with.
  */
 #include "io/pc98.h"
+#include "mcb/signature.h"
 
         .code16
 
@@ -241,6 +242,9 @@ tsrsig:
         .word   residentend
 tsrflag:
         .byte   0
+        .if     tsrflag + 1 - tsrsig > SIGMAX
+        .error  "the signature is longer than findblock compares"
+        .endif
         .balign 2
 old09:  .long   0
 old1b:  .long   0
