@@ -95,7 +95,6 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst);
 int16_t textready();
 int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
 uint8_t glyphline(uint16_t code, uint8_t line);
-constexpr uint8_t GLYPHLEFT = 0x20;
 
 /*
  * The page on display, 0 or 1, or above 1 where the page registers do not

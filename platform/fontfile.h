@@ -10,14 +10,14 @@
 
 #include <stdint.h>
 
-#include "io/platform.h"
+#include "io/pc98.h"
 
 namespace tixel
 {
 
 constexpr int32_t FONTSIZE = 288768;
 
-/* The offset of line (0 to 15, GLYPHLEFT for the left half) of a code word's glyph, or -1 where the file
+/* The offset of line (0 to 15, CGLEFT for the left half) of a code word's glyph, or -1 where the file
  * holds none. */
 inline int32_t fontofs(uint16_t code, uint8_t line)
 {
@@ -28,8 +28,7 @@ inline int32_t fontofs(uint16_t code, uint8_t line)
         return 0x800 + 16 * (code & 0xFF) + row;
     if (lo == 0 || hi < 0x20)
         return -1;
-    const int32_t at =
-        0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & GLYPHLEFT ? 0 : 16) + row;
+    const int32_t at = 0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & CGLEFT ? 0 : 16) + row;
     return at < FONTSIZE ? at : -1;
 }
 

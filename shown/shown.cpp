@@ -1,6 +1,7 @@
 #include "shown/shown.h"
 
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
@@ -10,34 +11,12 @@ static_assert(SHOWNHDR == 150 && SHOWNSIZE == 256150, "14 + 40 + 24 * 4, then a 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in memory is its lowest");
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
-constexpr uint16_t CODESEG = 0xA000, ATTRSEG = 0xA200;
 constexpr int16_t CELLS = 80;
 /* The text memory's cells; a row past its end goes on at its start.  The last 16 hold the memory switches. */
 constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
 
 /* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
 constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
-/* A glyph line's bit for the left half of a character. */
-constexpr uint8_t LEFT = GLYPHLEFT;
-
-/* Where the BIOS keeps the monitor's set-up, in segment 0. */
-constexpr uint16_t TEXTMODE = 0x053C, GRAPHMODE = 0x054C, LINEMODE = 0x0597;
-
-shownheader showncolours(const header &h)
-{
-    shownheader s{h.fields, h.colours, {}};
-
-    s.fields[BFSIZE] = (uint8_t)SHOWNSIZE;
-    s.fields[BFSIZE + 1] = (uint8_t)(SHOWNSIZE >> 8);
-    s.fields[BFSIZE + 2] = (uint8_t)(SHOWNSIZE >> 16);
-    s.fields[10] = (uint8_t)SHOWNHDR; /* bfOffBits */
-    s.fields[28] = 8;                 /* biBitCount */
-    s.fields[46] = SHOWNCOLOURS;      /* biClrUsed */
-    /* Text colour GRB (G bit 2, R bit 1, B bit 0, each all or nothing) is built-in colour GRB. */
-    for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
-        s.text[i] = bmpheader.colours[i];
-    return s;
-}
 
 monitor biosmonitor()
 {
@@ -46,14 +25,14 @@ monitor biosmonitor()
     monitor m;
 
     bios[0] = 0;
-    bios[GRAPHMODE - TEXTMODE] = 0x80;
+    bios[GRAPHMODE - TEXTMODE] = GRAPHSHOWN;
     bios[LINEMODE - TEXTMODE] = 2;
     /* Where there is no work area to read, there is no text layer either. */
     m.text = screenread(0, TEXTMODE, bios, sizeof bios) == 0;
-    m.lines20 = bios[0] & 1;
-    m.simple = bios[0] & 4;
-    m.cols40 = bios[0] & 2;
-    m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
+    m.lines20 = bios[0] & LINES20;
+    m.simple = bios[0] & SIMPLEGRAPHICS;
+    m.cols40 = bios[0] & COLS40;
+    m.graphics = bios[GRAPHMODE - TEXTMODE] & GRAPHSHOWN;
     m.lines = (graphlines)(bios[LINEMODE - TEXTMODE] & 3);
     m.fourth = true;
     m.page = shownpage();
@@ -161,7 +140,7 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
         /* A right half takes its left half's code and, but in the paired rows, its attribute too. */
         if (!right || pairedrow(w & 0x7F))
             attr = attrs[2 * c];
-        const uint8_t half = right ? 0 : LEFT, colour = (uint8_t)(BLACK + (attr >> 5));
+        const uint8_t half = right ? 0 : CGLEFT, colour = (uint8_t)(BLACK + (attr >> 5));
         /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
         const bool block = !right && m.simple && attr & VLINE;
         rightnext = !right && !block && w >> 8 && twocells(c, step);

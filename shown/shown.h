@@ -29,7 +29,7 @@ struct shownheader {
 };
 static_assert(sizeof(shownheader) == SHOWNHDR, "no padding: the header goes out as it lies in memory");
 
-/* The header with the graphics colours of h. */
+/* The header with the graphics colours of h (shown/header.cpp: a loader makes it, and keeps none of it). */
 shownheader showncolours(const header &h);
 
 /*

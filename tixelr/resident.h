@@ -78,11 +78,11 @@ extern char machineend[], shownend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,
- * tsrflag, 1 once resident (hooks.S lays them out).
+ * tsrflag, 1 once resident (hooks.S lays them out, and fails to assemble
+ * when they are longer than the SIGMAX bytes findblock compares).
  */
 extern const uint8_t tsrsig[];
 extern uint8_t tsrflag;
-enum { SIGMAX = 10 }; /* the most findblock compares */
 /* The end of the resident part: its code, its data and its stack. */
 extern char residentend[];
 

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "io/pc98.h"
 #include "io/platform.h"
 #include "platform/fontfile.h"
 
@@ -181,7 +182,7 @@ void portout(uint16_t port, uint8_t value)
 
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 {
-    int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : seg == 0xE000 ? 3 : -1;
+    int p = seg == PLANE0SEG ? 0 : seg == PLANE1SEG ? 1 : seg == PLANE2SEG ? 2 : seg == PLANE3SEG ? 3 : -1;
 
     if (p < 0 || ofs > 31999)
         abort(); /* outside the screen: the geometry has gone wrong */

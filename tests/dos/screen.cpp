@@ -25,19 +25,12 @@
  */
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
+#include "tests/dos/pc98test.h"
 
 constexpr uint16_t TEXTBYTES = 4000, CODEMEMORY = 8192, ATTRMEMORY = 8160;
 
 static uint8_t text[CODEMEMORY + ATTRMEMORY];
 static uint16_t block[16];
-
-/* INT 18h, the PC-98's video BIOS: function ah, with al and ch for the ones that take them. */
-static void videobios(uint8_t ah, uint8_t al, uint8_t ch)
-{
-    uint16_t ax = (uint16_t)(ah << 8 | al), cx = (uint16_t)(ch << 8);
-
-    asm volatile("int $0x18" : "+a"(ax), "+c"(cx) : : "ebx", "edx", "memory");
-}
 
 /* INT 18h function ah with DX and BX:CX at block. */
 static void videoblock(uint8_t ah, uint16_t dx)
@@ -88,17 +81,17 @@ static bool farwrite(int16_t fd, uint16_t seg, uint16_t ofs, uint16_t n)
 static int16_t dump(const char *name)
 {
     int32_t fd = doscreate(name);
-    const uint8_t cpu = inbyte(0xA6);
+    const uint8_t cpu = inbyte(CPUPAGE);
 
     if (fd < 0)
         return fail("screen: cannot create the dump\r\n");
-    outbyte(0xA6, inbyte(0xA4));
+    outbyte(CPUPAGE, inbyte(SHOWNPAGE));
     for (uint32_t seg = 0; seg < 0x10000; seg += 0x800)
         if (!farwrite((int16_t)fd, (uint16_t)seg, 0, 0x8000)) {
-            outbyte(0xA6, cpu);
+            outbyte(CPUPAGE, cpu);
             return fail("screen: the dump could not be written\r\n");
         }
-    outbyte(0xA6, cpu);
+    outbyte(CPUPAGE, cpu);
     return dosclose((int16_t)fd) < 0 ? fail("screen: the dump could not be closed\r\n") : 0;
 }
 
@@ -119,25 +112,26 @@ extern "C" int16_t dosmain()
     else if (n != 2 * TEXTBYTES)
         return fail("screen: no 8000 bytes in the text file, nor the whole text memory\r\n");
     (void)dosclose((int16_t)fd);
-    videobios(0x12, 0, 0); /* the cursor off */
-    videoblock(0x0E, 0);   /* the text layer from the start of its memory, which a new mode does not set */
+    videobios(BIOSCURSOROFF);
+    videoblock(BIOSTEXTSTART,
+               0); /* the text layer from the start of its memory, which a new mode does not set */
     for (const char *s = argv[2]; *s; s++)
         if (*s == '2')
-            mode |= 1;
+            mode |= LINES20;
         else if (*s == 's')
-            mode |= 4;
+            mode |= SIMPLEGRAPHICS;
         else if (*s == '4')
-            mode |= 2;
+            mode |= COLS40;
         else if (*s == 'o' || *s == 'a')
             hexwords(s);
-    videobios(0x0A, mode, 0);
-    farput(0xA000, 0, text, codes);
-    farput(0xA200, 0, text + codes, (uint16_t)(n - codes));
+    videobios(BIOSTEXTMODE, mode);
+    farput(CODESEG, 0, text, codes);
+    farput(ATTRSEG, 0, text + codes, (uint16_t)(n - codes));
     for (const char *s = argv[2]; *s; s++) {
         switch (*s) {
         case 'o':
         case 'a': {
-            const uint8_t ah = *s == 'o' ? 0x0E : 0x0F;
+            const uint8_t ah = *s == 'o' ? BIOSTEXTSTART : BIOSTEXTAREAS;
             hexwords(s); /* each word takes 4 digits: nothing of the one before stays */
             const uint16_t dx = block[0];
             for (uint16_t k = 0; k + 1 < 16; k++)
@@ -146,36 +140,36 @@ extern "C" int16_t dosmain()
             break;
         }
         case 't':
-            videobios(0x0C, 0, 0);
+            videobios(BIOSTEXTON);
             break;
         case 'T':
-            videobios(0x0D, 0, 0);
+            videobios(BIOSTEXTOFF);
             break;
         case 'g':
-            videobios(0x40, 0, 0);
+            videobios(BIOSGRAPHON);
             break;
         case 'G':
-            videobios(0x41, 0, 0);
+            videobios(BIOSGRAPHOFF);
             break;
         case 'u':
-            videobios(0x42, 0, 0x80);
+            videobios(BIOSGRAPHLINES, 0, LINESUPPER);
             break;
         case 'l':
-            videobios(0x42, 0, 0x40);
+            videobios(BIOSGRAPHLINES, 0, LINESLOWER);
             break;
         case 'f':
-            videobios(0x42, 0, 0xC0);
+            videobios(BIOSGRAPHLINES, 0, LINESALL);
             break;
         case 'p':
         case 'P':
-            outbyte(0xA4, *s == 'p');
+            outbyte(SHOWNPAGE, *s == 'p');
             break;
         case 'q':
         case 'Q':
-            outbyte(0xA6, *s == 'q');
+            outbyte(CPUPAGE, *s == 'q');
             break;
         case '8':
-            outbyte(0x6A, 0x00);
+            outbyte(MODEPORT, MODE8);
             break;
         }
     }
