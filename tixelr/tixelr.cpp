@@ -38,9 +38,9 @@ enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 enum class palettesource { builtin, file, driver, machine };
 
 /* The vectors a resident part of this kind takes over. */
-static int16_t hooked(bool visible)
+static int16_t hooked(bool withshown)
 {
-    return visible ? HOOKS : HOOKS - 1;
+    return withshown ? HOOKS : HOOKS - 1;
 }
 
 static void usagetext()
@@ -98,10 +98,10 @@ static void status(uint16_t seg)
 static exitcode unload(uint16_t seg)
 {
     static const uint8_t gone = 0;
-    uint8_t visible;
+    uint8_t withshown;
 
-    farget(seg, (uint16_t)(uintptr_t)&state.visible, &visible, 1);
-    const int16_t n = hooked(visible);
+    farget(seg, (uint16_t)(uintptr_t)&state.withshown, &withshown, 1);
+    const int16_t n = hooked(withshown);
     asm volatile("cli");
     for (int16_t i = 0; i < n; i++) {
         uint32_t now;
@@ -235,7 +235,7 @@ static bool dirthere()
 }
 
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
-static exitcode load(const char *word, const char *palname, palettesource source, bool visible)
+static exitcode load(const char *word, const char *palname, palettesource source, bool withshown)
 {
     char name[NAMEMAX];
     uint16_t version = dosversion(), env;
@@ -254,8 +254,8 @@ static exitcode load(const char *word, const char *palname, palettesource source
     if (palname && readrgb(palname, shothdr.colours) != exitcode::success)
         return exitcode::failure;
     state.driver = source == palettesource::driver;
-    state.visible = visible;
-    if (visible) {
+    state.withshown = withshown;
+    if (withshown) {
         const shownheader h = showncolours(shothdr);
         shownfields = h.fields;
         showntext = h.text;
@@ -275,7 +275,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
     indos = dosindos();
 
     asm volatile("cli");
-    for (int16_t i = 0; i < hooked(visible); i++)
+    for (int16_t i = 0; i < hooked(withshown); i++)
         *hooks[i].old = swapvector((uint16_t)(hooks[i].vector * 4), hooks[i].handler);
     asm volatile("sti");
 
@@ -287,7 +287,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
     for (int16_t fd = 0; fd < 5; fd++)
         (void)dosclose(fd);
     /* What stays: the resident part, the colours from the machine behind it, the monitor's picture last. */
-    const char *end = visible ? shownend : source == palettesource::machine ? machineend : residentend;
+    const char *end = withshown ? shownend : source == palettesource::machine ? machineend : residentend;
     gotsr((uint16_t)(((uintptr_t)end + 15) / 16));
 }
 
@@ -295,7 +295,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
     const char *word, *palname = 0;
-    bool off = false, mistyped = false, visible = false, machine = false;
+    bool off = false, mistyped = false, withshown = false, machine = false;
     uint16_t seg;
     const choices c = walkwords(argc, argv, [&](choices &c, const char *w) {
         switch (w[1]) {
@@ -304,7 +304,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
             return off = true;
         case 'V':
         case 'v':
-            return visible = true;
+            return withshown = true;
         case 'M':
         case 'm':
             /* A palette option like -p and -_: the first of them chooses, a later one changes nothing. */
@@ -347,7 +347,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
     }
     if (source == palettesource::file)
         palname = c.palarg > 0 ? argv[c.palarg] + 2 : word; /* a bare -p: the file named like the pictures */
-    return load(word, palname, source, visible);
+    return load(word, palname, source, withshown);
 }
 
 extern "C" int16_t dosmain()
