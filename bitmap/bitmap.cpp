@@ -2,7 +2,6 @@
 
 #include "capture/capture.h"
 #include "capture/packed.h"
-#include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
 
@@ -11,19 +10,6 @@ namespace tixel
 
 static_assert(HDRSIZE == 118, "14 + 40 + 16 * 4");
 static_assert(HDRSIZE + SCREENH * PLANELINE * 4 == 128118, "the length of a whole-screen file");
-
-/* Little-endian fields, least significant byte first. */
-static constexpr void put16(uint8_t *p, uint16_t v)
-{
-    p[0] = (uint8_t)v;
-    p[1] = (uint8_t)(v >> 8);
-}
-
-static constexpr void put32(uint8_t *p, uint32_t v)
-{
-    put16(p, (uint16_t)v);
-    put16(p + 2, (uint16_t)(v >> 16));
-}
 
 /* clang-format off */
 constexpr colourtable builtin = {{
@@ -34,28 +20,16 @@ constexpr colourtable builtin = {{
 }};
 /* clang-format on */
 
-/*
- * The fields as a whole-screen capture has them; every field not set here
- * is 0: the reserved words, the high halves of biWidth and biHeight, no
- * compression, no image size or resolution, all colours used.
- */
-static constexpr header wholeheader()
+static constexpr uint32_t field32(const bmpfields &f, int16_t at)
 {
-    header h{{}, builtin};
-    array<uint8_t, COLOURTABLE> &f = h.fields;
-
-    f[0] = 'B';
-    f[1] = 'M';
-    put32(&f[BFSIZE], HDRSIZE + SCREENH * PLANELINE * 4);
-    put32(&f[10], HDRSIZE); /* bfOffBits: the rows follow the colour table */
-    put32(&f[14], INFOHDR); /* biSize */
-    put16(&f[BIWIDTH], SCREENW);
-    put16(&f[BIHEIGHT], SCREENH); /* positive: the rows go bottom up */
-    put16(&f[26], 1);             /* biPlanes */
-    put16(&f[28], 4);             /* biBitCount */
-    return h;
+    return f[at] | (uint32_t)f[at + 1] << 8 | (uint32_t)f[at + 2] << 16 | (uint32_t)f[at + 3] << 24;
 }
-constexpr header bmpheader = wholeheader();
+static_assert(field32(bmpinfo(4, COLOURS, SCREENW, SCREENH), BFSIZE) == 128118,
+              "rows as the capture packs them");
+static_assert(field32(bmpinfo(8, 256, SCREENW, SCREENH), BFSIZE) == 257078, "a byte a pixel, 256 colours");
+
+/* A whole screen: the write puts in the rectangle's size. */
+constexpr header bmpheader = {bmpinfo(4, COLOURS, SCREENW, SCREENH), builtin};
 
 int16_t bmphder(int16_t fd, const rect &r, header &h)
 {
@@ -65,7 +39,7 @@ int16_t bmphder(int16_t fd, const rect &r, header &h)
     return rawwrite(fd, &h, HDRSIZE);
 }
 
-/* A line of the picture, for the pictures written a line at a time. */
+/* A line of the 256-colour picture, which is written a line at a time. */
 static uint8_t line[SCREENW];
 
 exitcode writebmp(const char *name, const rect &r, header &h)
@@ -110,28 +84,6 @@ capturefail:
 fail:
     report("writebmp");
     return exitcode::failure;
-}
-
-exitcode writeshown(const char *name, const monitor &m, const shownheader &h)
-{
-    int16_t fd = openname(name, ".bmp", dcreate);
-
-    if (fd < 0)
-        return exitcode::failure;
-    if (rawwrite(fd, &h, SHOWNHDR) < 0) {
-        report("bmphder");
-        return exitcode::failure;
-    }
-    /* A whole screen of a byte a pixel: the header's length is right as it stands. */
-    if (shown(fd, m, line) < 0) {
-        report("tixel");
-        return exitcode::failure;
-    }
-    if (dclose(fd) < 0) {
-        report("writebmp");
-        return exitcode::failure;
-    }
-    return exitcode::success;
 }
 
 } // namespace tixel

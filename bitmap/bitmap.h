@@ -20,17 +20,59 @@ constexpr int16_t COLOURS = 16; /* RGBQUAD entries of a 4-bit bitmap */
 constexpr int16_t HDRSIZE = FILEHDR + INFOHDR + COLOURS * 4;
 constexpr int16_t COLOURTABLE = FILEHDR + INFOHDR; /* entry k: blue, green, red, reserved at 54 + 4k */
 
-/* Offsets of the fields that change from file to file. */
-constexpr int16_t BFSIZE = 2;
-constexpr int16_t BIWIDTH = 18;
-constexpr int16_t BIHEIGHT = 22;
+/* Little-endian fields, least significant byte first. */
+constexpr void put16(uint8_t *p, uint16_t v)
+{
+    p[0] = (uint8_t)v;
+    p[1] = (uint8_t)(v >> 8);
+}
+
+constexpr void put32(uint8_t *p, uint32_t v)
+{
+    put16(p, (uint16_t)v);
+    put16(p + 2, (uint16_t)(v >> 16));
+}
+
+/* The offsets of the fields that are not 0, and of those that change from file to file. */
+constexpr int16_t BFTYPE = 0, BFSIZE = 2, BFOFFBITS = 10;
+constexpr int16_t BISIZE = 14, BIWIDTH = 18, BIHEIGHT = 22, BIPLANES = 26, BIBITCOUNT = 28, BICLRUSED = 46;
+
+/* The fields before the colour table: BITMAPFILEHEADER, BITMAPINFOHEADER. */
+using bmpfields = array<uint8_t, COLOURTABLE>;
+
+/*
+ * The fields of a bitmap of width by height pixels (at most 65,535 each,
+ * so that the high halves stay 0), bits to a pixel, rows bottom up, and a
+ * colour table of colours entries: bfSize as the rows of that size make
+ * it, biClrUsed 0 when the table holds every colour a pixel can have, and
+ * every field not set here 0: the reserved words, no compression, no
+ * image size or resolution.
+ */
+constexpr bmpfields bmpinfo(int16_t bits, int16_t colours, uint16_t width, uint16_t height)
+{
+    bmpfields f{};
+    const uint32_t offbits = (uint32_t)COLOURTABLE + 4 * (uint32_t)colours;
+    const uint32_t rowbytes = ((uint32_t)width * (uint32_t)bits + 31) / 32 * 4; /* rows padded to 4 bytes */
+
+    f[BFTYPE] = 'B';
+    f[BFTYPE + 1] = 'M';
+    put32(&f[BFSIZE], offbits + rowbytes * height);
+    put32(&f[BFOFFBITS], offbits); /* the rows follow the colour table */
+    put32(&f[BISIZE], INFOHDR);
+    put16(&f[BIWIDTH], width);
+    put16(&f[BIHEIGHT], height); /* positive: the rows go bottom up */
+    put16(&f[BIPLANES], 1);
+    put16(&f[BIBITCOUNT], (uint16_t)bits);
+    put32(&f[BICLRUSED], colours == 1 << bits ? 0 : (uint32_t)colours);
+    return f;
+}
 
 /* The colour table as the file holds it: blue, green, red and a reserved 0 for each colour. */
 using colourtable = array<uint8_t, COLOURS * 4>;
 
 /* The header, byte for byte the first 118 bytes of the file, little-endian. */
 struct header {
-    array<uint8_t, COLOURTABLE> fields; /* BITMAPFILEHEADER, BITMAPINFOHEADER */
+    bmpfields fields;
     colourtable colours;
 };
 static_assert(sizeof(header) == HDRSIZE, "no padding: the header goes out as it lies in memory");
@@ -57,16 +99,6 @@ int16_t bmphder(int16_t fd, const rect &r, header &h);
  * close: success, or failure after it has been reported.
  */
 exitcode writebmp(const char *name, const rect &r, header &h);
-
-struct monitor;
-struct shownheader;
-
-/*
- * Complete name with ".bmp" when it has no dot, create or empty the file,
- * write header h and the picture the monitor shows, set up as m, and
- * close: success, or failure after it has been reported.
- */
-exitcode writeshown(const char *name, const monitor &m, const shownheader &h);
 
 } // namespace tixel
 

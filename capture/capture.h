@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "io/array.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
@@ -42,7 +43,7 @@ struct rect {
 };
 
 /* The plane windows, in the order of the pixel bits they give. */
-constexpr array<uint16_t, 4> planeseg = {{0xA800, 0xB000, 0xB800, 0xE000}};
+inline constexpr array<uint16_t, 4> planeseg = {{PLANE0SEG, PLANE1SEG, PLANE2SEG, PLANE3SEG}};
 
 /*
  * Copy screen line ofs (its offset in the planes) of the first n plane

@@ -2,16 +2,13 @@
 
 #include "bitmap/bitmap.h"
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
 {
 
 static_assert(PACKEDHDR == 1078 && PACKEDHDR + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
-
-/* The mode's registers, and the port whose readback tells the display modes (index 0Ah: 256 colours). */
-constexpr uint16_t REGSEG = 0xE000, REGTEST = 0x0100, MODEREAD = 0x9A0;
-constexpr uint8_t READ256 = 0x0A;
 
 bool packedscreen()
 {
@@ -26,26 +23,36 @@ bool packedscreen()
 }
 
 /*
- * The 54 bytes of headers of the 8-bit picture of r at f, where those of
- * a 4-bit picture are: the fields that differ, little-endian, high bytes
- * not set staying 0.  Its bfSize says a whole screen, as the 4-bit
+ * The 54 bytes of headers of the 8-bit picture of width by height pixels
+ * at f, where those of a 4-bit picture are: the fields that differ, their
+ * high bytes 0 in both.  Its bfSize says a whole screen, as the 4-bit
  * header's does, until the length is patched on disk.
  */
-static void packedfields(uint8_t *f, const rect &r)
+static constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
 {
     constexpr uint32_t SIZE = PACKEDHDR + (uint32_t)SCREENW * SCREENH;
 
-    f[BFSIZE] = (uint8_t)SIZE;
-    f[BFSIZE + 1] = (uint8_t)(SIZE >> 8);
+    put16(&f[BFSIZE], (uint16_t)SIZE);
     f[BFSIZE + 2] = (uint8_t)(SIZE >> 16);
-    f[10] = (uint8_t)PACKEDHDR; /* bfOffBits */
-    f[11] = PACKEDHDR >> 8;
-    f[BIWIDTH] = (uint8_t)r.width;
-    f[BIWIDTH + 1] = (uint8_t)(r.width >> 8);
-    f[BIHEIGHT] = (uint8_t)r.lines;
-    f[BIHEIGHT + 1] = (uint8_t)(r.lines >> 8);
-    f[28] = 8; /* biBitCount */
+    put16(&f[BFOFFBITS], PACKEDHDR);
+    put16(&f[BIWIDTH], width);
+    put16(&f[BIHEIGHT], height);
+    f[BIBITCOUNT] = 8;
 }
+
+/* Made from a whole 4-bit screen's, the headers are the builder's for a whole 8-bit one. */
+static constexpr bool asbuilt()
+{
+    bmpfields f = bmpinfo(4, COLOURS, SCREENW, SCREENH);
+    const bmpfields want = bmpinfo(8, PACKEDCOLOURS, SCREENW, SCREENH);
+
+    packedfields(&f[0], SCREENW, SCREENH);
+    for (int16_t i = 0; i < COLOURTABLE; i++)
+        if (f[i] != want[i])
+            return false;
+    return true;
+}
+static_assert(asbuilt(), "the 8-bit headers as bmpinfo makes them");
 
 int16_t packed(int16_t fd, const rect &r, uint8_t *buf)
 {
@@ -56,7 +63,7 @@ int16_t packed(int16_t fd, const rect &r, uint8_t *buf)
     /* The bottom line's left edge. */
     uint32_t at = (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
 
-    packedfields(buf, r);
+    packedfields(buf, (uint16_t)r.width, (uint16_t)r.lines);
     vrampalette(buf + COLOURTABLE, 0);
     if (rawwrite(fd, buf, COLOURTABLE + HALF * 4) < 0)
         return -1;

@@ -2,10 +2,10 @@
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
-#include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
 #include "palette/palette.h"
+#include "shown/shown.h"
 
 namespace tixel
 {

@@ -99,17 +99,6 @@ void report(const char *prefix)
     report(prefix, errtext(syserr));
 }
 
-int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
-{
-    int32_t r = dwrite(fd, buf, n);
-
-    if (r == n)
-        return 0;
-    if (r >= 0)
-        syserr = DISKFULL; /* DOS writes what fits and says nothing more: the disk is full */
-    return -1;
-}
-
 constexpr char openmsg[] = ": open";
 
 /* Copy s, its zero included, to p: the place of the copied zero, where more can go. */

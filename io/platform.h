@@ -97,12 +97,14 @@ int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
 uint8_t glyphline(uint16_t code, uint8_t line);
 
 /*
- * Make the plane windows show the page on display rather than the one the
- * CPU draws on, with interrupts off until cpupage(): what cpupage() takes
- * to put back the CPU's page; the windows stay where they are where the
- * page registers do not read back.
+ * The page on display, 0 or 1, or above 1 where the page registers do not
+ * read back.  Make the plane windows show that page rather than the one
+ * the CPU draws on, with interrupts off until cpupage(): what cpupage()
+ * takes to put back the CPU's page; the windows stay where they are where
+ * the page registers do not read back.
  */
-int16_t showpage();
+uint8_t shownpage();
+int16_t showpage(uint8_t page);
 void cpupage(int16_t back);
 
 /* Whether plane E000h is there: in the 8-colour mode it is not, and the fourth bit of every pixel is 0. */

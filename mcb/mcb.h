@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "io/platform.h"
+#include "mcb/signature.h"
 
 namespace tixel
 {
@@ -22,7 +23,7 @@ static inline __attribute__((always_inline)) uint16_t walkblocks(const uint8_t *
 
     for (;;) {
         /* The control block, and its data a paragraph on: read with it when sig is at the data's start. */
-        uint8_t mcb[16 + 10], *const data = mcb + 16;
+        uint8_t mcb[16 + SIGMAX], *const data = mcb + 16;
 
         if (farread(m, 0, mcb, at == 0 ? 16 + n : 5) < 0)
             return 0; /* the chain has left memory: it is broken */
@@ -47,7 +48,7 @@ static inline __attribute__((always_inline)) uint16_t walkblocks(const uint8_t *
 
 /*
  * The segment of the data of the first owned memory block of at least
- * paras paragraphs that holds the n bytes of sig (n at most 10) at offset
+ * paras paragraphs that holds the n bytes of sig (n at most SIGMAX) at offset
  * at, or 0 when there is none: the walk that finds the resident palette
  * driver and a resident TIXELR alike.  A program loaded high sits in
  * upper memory, which DOS leaves out of the chain unless linked: linked

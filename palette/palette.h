@@ -18,6 +18,9 @@ namespace tixel
 /* 8-bit colour component for each level 0..15. */
 extern const array<uint8_t, 16> intensity;
 
+/* Colour-table offsets of the components within an entry. */
+constexpr uint8_t BLUE = 0, GREEN = 1, RED = 2;
+
 /*
  * Complete name with ".rgb" when it has no dot, open it and read the
  * colour table from it into colours: success, or failure after it has

@@ -17,6 +17,9 @@
  * DOS and the BIOS run with interrupts as the caller had them, and hands
  * back the flags they answer with.
  */
+#include "io/pc98.h"
+#include "mcb/signature.h"
+
         .code16
 
 /* DOS starts a .COM at its first byte; the start-up lies in the loader, which DOS takes back. */
@@ -27,15 +30,11 @@
 
         .globl  int09, int1b, int21, int28, int23, int24, int18
         .globl  old09, old1b, old21, old28, old18, indos, critical, tsrsig, tsrflag, pending, busy, calls
-        .globl  textshown
+        .globl  textshown, textstart
         .globl  gotsr
 
-/* The keyboard's data port, the master interrupt controller, and the COPY key's scan code. */
-KEYDATA = 0x41
-PIC = 0x00
-EOI = 0x20
+/* The COPY key's scan code, as the keyboard's data port gives it. */
 COPYKEY = 0x61
-BREAK = 0x80
 
 /*
  * Call the handler whose address is at old as an interrupt, with the flags
@@ -61,7 +60,7 @@ int09:
         pushw   %ax
         inb     $KEYDATA, %al
         movb    %al, %ah
-        andb    $~BREAK, %ah
+        andb    $~KEYBREAK, %ah
         cmpb    $COPYKEY, %ah
         je      copykey
         popw    %ax
@@ -70,14 +69,14 @@ int09:
         jmp     try0
 copykey:
         /* Swallowed: the BIOS never sees COPY.  A COPY while a capture runs is dropped. */
-        testb   $BREAK, %al
+        testb   $KEYBREAK, %al
         jnz     keydone
         cmpb    $0, %cs:busy
         jne     keydone
         movb    $1, %cs:pending
 keydone:
         movb    $EOI, %al
-        outb    %al, $PIC
+        outb    %al, $PICPORT
         popw    %ax
 try0:
         pushw   $0
@@ -243,6 +242,9 @@ tsrsig:
         .word   residentend
 tsrflag:
         .byte   0
+        .if     tsrflag + 1 - tsrsig > SIGMAX
+        .error  "the signature is longer than findblock compares"
+        .endif
         .balign 2
 old09:  .long   0
 old1b:  .long   0
@@ -264,24 +266,32 @@ critical:
 /*
  * With the picture the monitor shows (-v) only, past the rest of the
  * resident part: INT 18h, watched for the calls that turn the text layer
- * on (AH 0Ch) and off (0Dh), since nothing reads that back; then the BIOS
- * runs as called, its interrupt frame untouched.
+ * on (AH 0Ch) and off (0Dh) and that move its start (0Eh, DX its byte in
+ * the text memory), since nothing reads these back; then the BIOS runs as
+ * called, its interrupt frame untouched.
  */
         .section .text.shown, "ax"
 int18:
-        cmpb    $0x0C, %ah
-        jne     notshow
-        movb    $1, %cs:textshown
-notshow:
-        cmpb    $0x0D, %ah
-        jne     tobios
-        movb    $0, %cs:textshown
+        cmpb    $BIOSTEXTSTART, %ah
+        jne     notstart
+        movw    %dx, %cs:textstart
+notstart:
+        cmpb    $BIOSTEXTON, %ah
+        jb      tobios
+        cmpb    $BIOSTEXTOFF, %ah
+        ja      tobios
+        setne   %cs:textshown           /* on at 0Ch, off at 0Dh, the two calls side by side: */
+.if BIOSTEXTOFF != BIOSTEXTON + 1
+        .error "the text layer's on and off calls are no longer side by side"
+.endif
 tobios:
         ljmp    *%cs:old18
 
         .section .data.shown, "aw"
         .balign 2
 old18:  .long   0
+textstart:
+        .word   0
 textshown:
         .byte   1
 

@@ -3,15 +3,13 @@
  * chose them, right behind the rest of the resident part.
  */
 #include "bitmap/bitmap.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 #include "palette/palette.h"
 #include "platform/dos/int21.h"
 #include "tixelr/resident.h"
 
 using namespace tixel;
-
-/* The analog palette's index register and its green, red and blue levels. */
-enum { PALINDEX = 0xA8, PALGREEN = 0xAA, PALRED = 0xAC, PALBLUE = 0xAE };
 
 /*
  * The colours the palette registers hold, into colours; in the 8-colour

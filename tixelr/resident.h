@@ -8,7 +8,7 @@
 #include <stdint.h>
 
 #include "bitmap/bitmap.h"
-#include "capture/visible.h"
+#include "shown/shown.h"
 
 /*
  * A prefix with its drive and directory, as long as DOS takes a path: the
@@ -28,13 +28,13 @@ enum { NODRIVER = -2, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
 struct tsrstate {
-    uint16_t taken;  /* captures written */
-    uint16_t next;   /* the number the next capture tries first */
-    uint16_t lastok; /* the number of the last file written, 0 before the first */
-    uint16_t failed; /* the number of the file that failed last, 0 when it failed before it had a name */
-    int16_t failerr; /* the system error of the last failure, NODRIVER, or 0 when none failed */
-    uint8_t driver;  /* 1: colours from the resident palette driver at each capture */
-    uint8_t visible; /* 1: the picture the monitor shows, text layer and INT 18h's hook included */
+    uint16_t taken;    /* captures written */
+    uint16_t next;     /* the number the next capture tries first */
+    uint16_t lastok;   /* the number of the last file written, 0 before the first */
+    uint16_t failed;   /* the number of the file that failed last, 0 when it failed before it had a name */
+    int16_t failerr;   /* the system error of the last failure, NODRIVER, or 0 when none failed */
+    uint8_t driver;    /* 1: colours from the resident palette driver at each capture */
+    uint8_t withshown; /* 1: the picture the monitor shows, text layer and INT 18h's hook included */
     char prefix[PREFIXMAX];
 } __attribute__((packed));
 
@@ -71,16 +71,18 @@ void int09(), int1b(), int21(), int28(), int23(), int24(), int18();
 extern uint32_t old09, old1b, old21, old28, old18, indos;
 extern uint8_t critical, pending, busy;
 /* 0 once INT 18h has turned the text layer off, 1 once on again; 1 at load, as it is taken to be. */
-extern uint8_t textshown;
+extern bool textshown;
+/* What the last INT 18h AH 0Eh gave in DX: the text layer's start, a byte of its memory; 0 at load. */
+extern uint16_t textstart;
 extern char machineend[], shownend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,
- * tsrflag, 1 once resident (hooks.S lays them out).
+ * tsrflag, 1 once resident (hooks.S lays them out, and fails to assemble
+ * when they are longer than the SIGMAX bytes findblock compares).
  */
 extern const uint8_t tsrsig[];
 extern uint8_t tsrflag;
-enum { SIGMAX = 10 }; /* the most findblock compares */
 /* The end of the resident part: its code, its data and its stack. */
 extern char residentend[];
 

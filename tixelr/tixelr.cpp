@@ -34,10 +34,13 @@ static const struct hook {
 };
 enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 
+/* Where the pictures' colours come from: the built-in ones, a palette file, the driver's, the machine's. */
+enum class palettesource { builtin, file, driver, machine };
+
 /* The vectors a resident part of this kind takes over. */
-static int16_t hooked(bool visible)
+static int16_t hooked(bool withshown)
 {
-    return visible ? HOOKS : HOOKS - 1;
+    return withshown ? HOOKS : HOOKS - 1;
 }
 
 static void usagetext()
@@ -95,10 +98,10 @@ static void status(uint16_t seg)
 static exitcode unload(uint16_t seg)
 {
     static const uint8_t gone = 0;
-    uint8_t visible;
+    uint8_t withshown;
 
-    farget(seg, (uint16_t)(uintptr_t)&state.visible, &visible, 1);
-    const int16_t n = hooked(visible);
+    farget(seg, (uint16_t)(uintptr_t)&state.withshown, &withshown, 1);
+    const int16_t n = hooked(withshown);
     asm volatile("cli");
     for (int16_t i = 0; i < n; i++) {
         uint32_t now;
@@ -232,7 +235,7 @@ static bool dirthere()
 }
 
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
-static exitcode load(const char *word, const char *palname, bool driver, bool machine, bool visible)
+static exitcode load(const char *word, const char *palname, palettesource source, bool withshown)
 {
     char name[NAMEMAX];
     uint16_t version = dosversion(), env;
@@ -250,15 +253,15 @@ static exitcode load(const char *word, const char *palname, bool driver, bool ma
     shothdr = bmpheader;
     if (palname && readrgb(palname, shothdr.colours) != exitcode::success)
         return exitcode::failure;
-    state.driver = driver;
-    state.visible = visible;
-    if (visible) {
+    state.driver = source == palettesource::driver;
+    state.withshown = withshown;
+    if (withshown) {
         const shownheader h = showncolours(shothdr);
         shownfields = h.fields;
         showntext = h.text;
         picture = {&shownfields, COLOURTABLE, shownrows, 0};
     }
-    if (machine)
+    if (source == palettesource::machine)
         picture.palette = machinecolours;
     state.next = FIRSTNUMBER;
     for (;;) {
@@ -272,7 +275,7 @@ static exitcode load(const char *word, const char *palname, bool driver, bool ma
     indos = dosindos();
 
     asm volatile("cli");
-    for (int16_t i = 0; i < hooked(visible); i++)
+    for (int16_t i = 0; i < hooked(withshown); i++)
         *hooks[i].old = swapvector((uint16_t)(hooks[i].vector * 4), hooks[i].handler);
     asm volatile("sti");
 
@@ -284,7 +287,7 @@ static exitcode load(const char *word, const char *palname, bool driver, bool ma
     for (int16_t fd = 0; fd < 5; fd++)
         (void)dosclose(fd);
     /* What stays: the resident part, the colours from the machine behind it, the monitor's picture last. */
-    const char *end = visible ? shownend : machine ? machineend : residentend;
+    const char *end = withshown ? shownend : source == palettesource::machine ? machineend : residentend;
     gotsr((uint16_t)(((uintptr_t)end + 15) / 16));
 }
 
@@ -292,7 +295,7 @@ static exitcode load(const char *word, const char *palname, bool driver, bool ma
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
     const char *word, *palname = 0;
-    bool off = false, mistyped = false, visible = false, machine = false, palette;
+    bool off = false, mistyped = false, withshown = false, machine = false;
     uint16_t seg;
     const choices c = walkwords(argc, argv, [&](choices &c, const char *w) {
         switch (w[1]) {
@@ -301,13 +304,11 @@ static exitcode tixelrmain(int16_t argc, char **argv)
             return off = true;
         case 'V':
         case 'v':
-            return visible = true;
+            return withshown = true;
         case 'M':
         case 'm':
-            /* A palette option like -p and -_: marked as the driver's, so that a later one changes nothing.
-             */
-            if (!c.palarg && !c.resident)
-                machine = c.resident = true;
+            /* A palette option like -p and -_: the first of them chooses, a later one changes nothing. */
+            machine = machine || (!c.palarg && !c.resident);
             return true;
         default:
             mistyped = true;
@@ -321,7 +322,10 @@ static exitcode tixelrmain(int16_t argc, char **argv)
         return exitcode::noname;
     }
     word = c.bmparg ? argv[c.bmparg] : 0;
-    palette = c.palarg || c.resident;
+    const palettesource source = machine      ? palettesource::machine
+                                 : c.resident ? palettesource::driver
+                                 : c.palarg   ? palettesource::file
+                                              : palettesource::builtin;
     seg = findtsr();
     if (off) {
         if (seg)
@@ -330,7 +334,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
         return exitcode::failure;
     }
     if (!word) {
-        if (seg && !palette) {
+        if (seg && source == palettesource::builtin) {
             status(seg);
             return exitcode::success;
         }
@@ -341,9 +345,9 @@ static exitcode tixelrmain(int16_t argc, char **argv)
         putline(1, "TIXELR is already resident");
         return exitcode::failure;
     }
-    if (c.palarg)
+    if (source == palettesource::file)
         palname = c.palarg > 0 ? argv[c.palarg] + 2 : word; /* a bare -p: the file named like the pictures */
-    return load(word, palname, c.resident && !machine, machine, visible);
+    return load(word, palname, source, withshown);
 }
 
 extern "C" int16_t dosmain()

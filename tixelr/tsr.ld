@@ -4,7 +4,8 @@
  * program at 100h; the resident part follows it: the handlers, the capture and the
  * pieces of the core and the DOS platform that the capture calls, their
  * data and their zeroed variables, all of it in the file, then the
- * resident stack.  What comes after residentend is the loader, which DOS
+ * resident stack.  Those pieces lie in files of their own, named here by
+ * object; the link drops what nothing calls.  What comes after residentend is the loader, which DOS
  * takes back when the program stays resident.  A piece the capture needs
  * that is not named here would be freed under it: the test
  * dos.tixelr_resident checks every reference the resident part makes,
@@ -23,16 +24,16 @@ SECTIONS
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
         *resident.cpp.o(.text.* .rodata.* .data.* .bss.*)
-        /* From the core: the packing, the raw write and the indicator, the driver's colours. */
-        *(.text.*packsmall* .rodata.*nibble*)
-        *(.text.*rawwrite* .bss.*syserr*)
-        *(.text.*findresident* .text.*drivercolours* .rodata.*intensity* .rodata.*signature*)
+        /* From the core: the packing from a small table, the raw write, the resident palette driver's colours. */
+        *capture/packsmall.cpp.o(.text.* .rodata.*)
+        *io/rawwrite.cpp.o(.text.*)
+        *palette/driver.cpp.o(.text.* .rodata.*)
         /* From the core: the 256-colour screen, told and captured. */
-        *packed.cpp.o(.text.*)
-        /* From the DOS platform: its files and the table of DOS's error codes, the planes, the memory blocks. */
-        *dos.cpp.o(.text.*dosfail* .rodata.CSWTCH* .text.*dwrite* .text.*dclose*)
-        *dos.cpp.o(.text.*planeread* .text.*mcbfirst* .text.*farread* .text.*fourthplane*)
-        *banks.S.o(.text.*)
+        *capture/packed.cpp.o(.text.*)
+        /* From the DOS platform: the indicator and the calls a capture makes, the planes, the 256-colour VRAM. */
+        *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
+        *platform/dos/planes.cpp.o(.text.*)
+        *platform/dos/banks.S.o(.text.*)
         . = ALIGN(2);
         . += RESIDENTSTACK;
         residentstack = .;
@@ -46,10 +47,9 @@ SECTIONS
     }
     .shown : {
         *hooks.S.o(.text.shown .data.shown)
-        *shown.cpp.o(.text.* .bss.*)
-        *visible.cpp.o(.text.*shownline* .text.*shownEs* .text.*biosmonitor* .text.*code* .rodata.*planeseg* .rodata.*spread*)
-        *visible.cpp.o(.bss.*)
-        *dos.cpp.o(.text.*glyphline* .text.*showpage* .text.*cpupage*)
+        *shownrows.cpp.o(.text.* .bss.*)
+        *shown/shown.cpp.o(.text.* .bss.*)
+        *platform/dos/display.cpp.o(.text.*)
         . = ALIGN(16);
         shownend = .;
     }

@@ -2,7 +2,7 @@
  * The PC-9821's 256-colour VRAM and palette, through the bank registers
  * at E000h:0004h (the window at A800h) and E000h:0006h (B000h), each the
  * number of the 32 KiB bank its window shows, and the palette's index
- * port A8h and its level ports, AAh green, ACh red, AEh blue.  The two
+ * and level ports (io/pc98.h names them all).  The two
  * windows lie one after the other, so with banks b and b + 1 in them any
  * span of up to 32 KiB from bank b on reads as one.
  *
@@ -14,6 +14,8 @@
  * holding our segment and the direction flag clear, as a call from C++
  * may.
  */
+#include "io/pc98.h"
+
         .code16
 
 /* void vramread(uint32_t at, uint8_t *dst, uint16_t n): page 1 where port A4h reads 1, otherwise page 0. */
@@ -30,25 +32,25 @@ _ZN5tixel8vramreadEjPht:
         andw    $0x7FFF, %si            /* the offset in the first bank */
         shrl    $15, %eax               /* the first bank of page 0 */
         xchgw   %ax, %dx
-        inb     $0xA4, %al              /* the page on display */
+        inb     $SHOWNPAGE, %al         /* the page on display */
         decb    %al
         jnz     1f
         addb    $8, %dl                 /* page 1 is banks 8 to 15 */
 1:      xchgw   %ax, %dx
-        movw    $0xE000, %dx            /* the registers */
+        movw    $REGSEG, %dx            /* the registers */
         movw    %dx, %ds
-        pushw   6
-        pushw   4
-        movw    %ax, 4
+        pushw   BANKB
+        pushw   BANKA
+        movw    %ax, BANKA
         incw    %ax
-        movw    %ax, 6
-        movw    $0xA800, %dx            /* the first window */
+        movw    %ax, BANKB
+        movw    $PLANE0SEG, %dx         /* the first window */
         movw    %dx, %ds
         rep movsw
-        movw    $0xE000, %dx
+        movw    $REGSEG, %dx
         movw    %dx, %ds
-        popw    4
-        popw    6
+        popw    BANKA
+        popw    BANKB
         popw    %ds
         popw    %di
         popw    %si
@@ -65,22 +67,22 @@ _ZN5tixel11vrampaletteEPhs:
         shlb    $7, %ah                 /* the first index */
         movw    $128, %cx
         cli
-        inb     $0xA8, %al
+        inb     $PALINDEX, %al
         movb    %al, %dh                /* the index as found */
 1:      movb    %ah, %al
-        outb    %al, $0xA8
-        inb     $0xAE, %al
+        outb    %al, $PALINDEX
+        inb     $PALBLUE, %al
         stosb
-        inb     $0xAA, %al
+        inb     $PALGREEN, %al
         stosb
-        inb     $0xAC, %al
+        inb     $PALRED, %al
         stosb
         movb    $0, %al
         stosb
         incb    %ah
         loop    1b
         movb    %dh, %al
-        outb    %al, $0xA8
+        outb    %al, $PALINDEX
         sti
         popw    %di
         retl

@@ -3,8 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "capture/visible.h"
+#include "io/pc98.h"
 #include "io/platform.h"
+#include "platform/fontfile.h"
 
 namespace fake
 {
@@ -189,7 +190,7 @@ void portout(uint16_t port, uint8_t value)
 
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 {
-    int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : seg == 0xE000 ? 3 : -1;
+    int p = seg == PLANE0SEG ? 0 : seg == PLANE1SEG ? 1 : seg == PLANE2SEG ? 2 : seg == PLANE3SEG ? 3 : -1;
 
     if (p < 0 || ofs > 31999)
         abort(); /* outside the screen: the geometry has gone wrong */
@@ -198,7 +199,7 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 
 uint8_t portin(uint16_t port)
 {
-    if (port == 0x9A0) {
+    if (port == MODEREAD) {
         for (auto w = ports.rbegin(); w != ports.rend(); ++w)
             if (w->first == port)
                 return readback.count(w->second) ? readback[w->second] : 0xFF;
@@ -210,8 +211,8 @@ uint8_t portin(uint16_t port)
 void vramread(uint32_t at, uint8_t *dst, uint16_t n)
 {
     /* Page 1, banks 8 to 15, where the page register reads 1. */
-    if (portin(0xA4) == 1)
-        at += 8 * 32768;
+    if (portin(SHOWNPAGE) == 1)
+        at += VRAMPAGE;
     if (n % 2 || n > 32768 || at + n > vram.size())
         abort(); /* outside the VRAM, or more than the windows hold: the geometry has gone wrong */
     memcpy(dst, vram.data() + at, n);
@@ -268,7 +269,12 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return at < 0 || (size_t)at >= font.size() ? 0 : font[(size_t)at];
 }
 
-int16_t showpage()
+uint8_t shownpage()
+{
+    return 0xFF;
+}
+
+int16_t showpage(uint8_t)
 {
     return -1;
 }

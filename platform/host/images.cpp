@@ -25,9 +25,9 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
+#include "platform/fontfile.h"
 #include "platform/host/host.h"
 
 namespace tixel
@@ -245,7 +245,12 @@ uint8_t glyphline(uint16_t code, uint8_t line)
 }
 
 /* An image has no page registers: its planes are the page that was dumped. */
-int16_t showpage()
+uint8_t shownpage()
+{
+    return 0xFF;
+}
+
+int16_t showpage(uint8_t)
 {
     return -1;
 }

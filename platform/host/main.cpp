@@ -42,16 +42,16 @@ int main(int argc, char **argv)
         }
     }
     /* --visible, anywhere on the line, asks for what the monitor shows; the walk sees the other words. */
-    bool visible = false;
+    bool shown = false;
     int kept = 1;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--visible") == 0)
-            visible = true;
+            shown = true;
         else
             argv[kept++] = argv[i];
     }
     argv[kept] = nullptr;
     /* Words past what a 16-bit count reaches could not change the run: only the first file name counts. */
     int16_t n = kept > 32767 ? 32767 : (int16_t)kept;
-    return (int)(visible ? tixel::shownmain(n, argv) : tixel::tixelmain(n, argv));
+    return (int)(shown ? tixel::shownmain(n, argv) : tixel::tixelmain(n, argv));
 }

@@ -21,20 +21,14 @@
  *
  * Exit code 0, or 1 after a line on standard error.
  */
+#include "io/pc98.h"
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
+#include "tests/dos/pc98test.h"
 
 constexpr uint16_t BANK = 32768;
 
 static uint8_t buf[BANK];
-
-/* INT 18h, the PC-98's video BIOS: function ah, with ch for the ones that take it. */
-static void videobios(uint8_t ah, uint8_t ch)
-{
-    uint16_t ax = (uint16_t)(ah << 8), cx = (uint16_t)(ch << 8);
-
-    asm volatile("int $0x18" : "+a"(ax), "+c"(cx) : : "ebx", "edx", "memory");
-}
 
 /* A word of the mode's registers at E000h:ofs, as one 16-bit transfer each way. */
 static uint16_t regget(uint16_t ofs)
@@ -46,7 +40,7 @@ static uint16_t regget(uint16_t ofs)
                  "movw %%es:(%2), %0\n\t"
                  "popw %%es"
                  : "=r"(w)
-                 : "r"((uint16_t)0xE000), "b"(ofs)
+                 : "r"((uint16_t)REGSEG), "b"(ofs)
                  : "memory");
     return w;
 }
@@ -58,7 +52,7 @@ static void regput(uint16_t ofs, uint16_t w)
                  "movw %0, %%es:(%2)\n\t"
                  "popw %%es"
                  :
-                 : "r"(w), "r"((uint16_t)0xE000), "b"(ofs)
+                 : "r"(w), "r"((uint16_t)REGSEG), "b"(ofs)
                  : "memory");
 }
 
@@ -72,11 +66,11 @@ static int16_t fail(const char *text)
     return 1;
 }
 
-static void modeports(uint8_t on)
+static void modeports(uint8_t mode)
 {
-    outbyte(0x6A, 0x07);
-    outbyte(0x6A, (uint8_t)(0x20 | on));
-    outbyte(0x6A, 0x06);
+    outbyte(MODEPORT, MODEUNLOCK);
+    outbyte(MODEPORT, mode);
+    outbyte(MODEPORT, MODELOCK);
 }
 
 static int16_t enter(char how, const char *vram, const char *palette, char page)
@@ -86,14 +80,14 @@ static int16_t enter(char how, const char *vram, const char *palette, char page)
     if (fd < 0)
         return fail("packed: cannot open the VRAM file\r\n");
     if (how == 'b')
-        videobios(0x4D, 0x01);
+        videobios(BIOS256, 0, 1);
     else
-        modeports(1);
+        modeports(MODE256);
     for (uint16_t bank = 0; bank < 16; bank++) {
         if (dosread((int16_t)fd, buf, BANK) != BANK)
             return fail("packed: the VRAM file is short\r\n");
-        regput(4, bank);
-        farput(0xA800, 0, buf, BANK);
+        regput(BANKA, bank);
+        farput(PLANE0SEG, 0, buf, BANK);
     }
     (void)dosclose((int16_t)fd);
     fd = dosopen(palette, 0);
@@ -101,17 +95,17 @@ static int16_t enter(char how, const char *vram, const char *palette, char page)
         return fail("packed: no 768 levels in the palette file\r\n");
     (void)dosclose((int16_t)fd);
     for (uint16_t i = 0; i < 256; i++) {
-        outbyte(0xA8, (uint8_t)i);
-        outbyte(0xAA, buf[3 * i]);
-        outbyte(0xAC, buf[3 * i + 1]);
-        outbyte(0xAE, buf[3 * i + 2]);
+        outbyte(PALINDEX, (uint8_t)i);
+        outbyte(PALGREEN, buf[3 * i]);
+        outbyte(PALRED, buf[3 * i + 1]);
+        outbyte(PALBLUE, buf[3 * i + 2]);
     }
-    outbyte(0xA4, (uint8_t)(page == '1'));
-    videobios(0x40, 0); /* graphics on */
-    videobios(0x0D, 0); /* text off */
-    regput(4, 0x1235);
-    regput(6, 0x0047);
-    outbyte(0xA8, 0x5A);
+    outbyte(SHOWNPAGE, (uint8_t)(page == '1'));
+    videobios(BIOSGRAPHON);
+    videobios(BIOSTEXTOFF);
+    regput(BANKA, 0x1235);
+    regput(BANKB, 0x0047);
+    outbyte(PALINDEX, 0x5A);
     return 0;
 }
 
@@ -122,28 +116,28 @@ static int16_t state(const char *name)
 
     if (fd < 0)
         return fail("packed: cannot create the state file\r\n");
-    const uint16_t a = regget(4), b = regget(6);
+    const uint16_t a = regget(BANKA), b = regget(BANKB);
     *p++ = (uint8_t)a;
     *p++ = (uint8_t)(a >> 8);
     *p++ = (uint8_t)b;
     *p++ = (uint8_t)(b >> 8);
-    const uint8_t index = inbyte(0xA8);
+    const uint8_t index = inbyte(PALINDEX);
     *p++ = index;
-    *p++ = inbyte(0xA4);
-    *p++ = inbyte(0xA6);
-    outbyte(0x9A0, 0x0A);
-    *p++ = inbyte(0x9A0);
-    outbyte(0x9A0, 0x04);
-    *p++ = inbyte(0x9A0);
-    farget(0xE000, 0x100, p++, 1);
-    farget(0, 0x54D, p++, 1);
+    *p++ = inbyte(SHOWNPAGE);
+    *p++ = inbyte(CPUPAGE);
+    outbyte(MODEREAD, READ256);
+    *p++ = inbyte(MODEREAD);
+    outbyte(MODEREAD, 0x04); /* 16 colours */
+    *p++ = inbyte(MODEREAD);
+    farget(REGSEG, REGTEST, p++, 1);
+    farget(0, 0x54D, p++, 1); /* the BIOS's record of the mode */
     for (uint16_t i = 0; i < 256; i++) {
-        outbyte(0xA8, (uint8_t)i);
-        *p++ = inbyte(0xAA);
-        *p++ = inbyte(0xAC);
-        *p++ = inbyte(0xAE);
+        outbyte(PALINDEX, (uint8_t)i);
+        *p++ = inbyte(PALGREEN);
+        *p++ = inbyte(PALRED);
+        *p++ = inbyte(PALBLUE);
     }
-    outbyte(0xA8, index);
+    outbyte(PALINDEX, index);
     const uint16_t n = (uint16_t)(p - buf);
     if (doswrite((int16_t)fd, buf, n) != n || dosclose((int16_t)fd) < 0)
         return fail("packed: the state file could not be written\r\n");
@@ -159,15 +153,15 @@ extern "C" int16_t dosmain()
     if ((how == 'b' || how == 'p') && argc == 5)
         return enter(how, argv[2], argv[3], argv[4][0]);
     if (how == 'x' && argc == 2) {
-        videobios(0x4D, 0x00);
+        videobios(BIOS256, 0, 0);
         return 0;
     }
     if (how == 'X' && argc == 2) {
-        modeports(0);
+        modeports(MODE256OFF);
         return 0;
     }
     if (how == 'o' && argc == 2) {
-        outbyte(0x6A, 0x01);
+        outbyte(MODEPORT, MODE16);
         return 0;
     }
     if (how == 's' && argc == 3)

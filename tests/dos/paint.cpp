@@ -16,21 +16,14 @@
  */
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
+#include "tests/dos/pc98test.h"
 
 constexpr uint16_t PLANEWIN = 32768, PIECE = 512;
 
-static const uint16_t planeseg[4] = {0xA800, 0xB000, 0xB800, 0xE000};
+static const uint16_t planeseg[4] = {PLANE0SEG, PLANE1SEG, PLANE2SEG, PLANE3SEG};
 static uint8_t image[PLANEWIN];
 static uint8_t back[PIECE];
 static uint8_t levels[48];
-
-/* INT 18h, the PC-98's video BIOS: function ah, with ch for the ones that take it. */
-static void videobios(uint8_t ah, uint8_t ch)
-{
-    uint16_t ax = (uint16_t)(ah << 8), cx = (uint16_t)(ch << 8);
-
-    asm volatile("int $0x18" : "+a"(ax), "+c"(cx) : : "ebx", "edx", "memory");
-}
 
 /* Show the graphics planes alone, in 16 colours of the levels file: 0, or -1 without 48 levels in it. */
 static int16_t showplanes(const char *file)
@@ -40,15 +33,15 @@ static int16_t showplanes(const char *file)
     if (fd < 0 || dosread((int16_t)fd, levels, 48) != 48)
         return -1;
     (void)dosclose((int16_t)fd);
-    outbyte(0x6A, 0x01);   /* 16-colour mode: E000h becomes the fourth plane */
-    videobios(0x42, 0xC0); /* 640 x 400, colour */
-    videobios(0x40, 0);    /* graphics on */
-    videobios(0x0D, 0);    /* text off */
+    outbyte(MODEPORT, MODE16);              /* 16-colour mode: E000h becomes the fourth plane */
+    videobios(BIOSGRAPHLINES, 0, LINESALL); /* 640 x 400, colour */
+    videobios(BIOSGRAPHON);
+    videobios(BIOSTEXTOFF);
     for (uint8_t k = 0; k < 16; k++) {
-        outbyte(0xA8, k);
-        outbyte(0xAA, levels[3 * k + 1]);
-        outbyte(0xAC, levels[3 * k]);
-        outbyte(0xAE, levels[3 * k + 2]);
+        outbyte(PALINDEX, k);
+        outbyte(PALGREEN, levels[3 * k + 1]);
+        outbyte(PALRED, levels[3 * k]);
+        outbyte(PALBLUE, levels[3 * k + 2]);
     }
     return 0;
 }
@@ -106,8 +99,8 @@ extern "C" int16_t dosmain(void)
     }
     (void)dosclose((int16_t)fd);
     if (argc >= 4) {
-        outbyte(0x6A, 0x00); /* 8-colour mode */
-        farget(0xE000, 0, back, PIECE);
+        outbyte(MODEPORT, MODE8);
+        farget(PLANE3SEG, 0, back, PIECE);
         for (int16_t i = 0; i < PIECE; i++)
             if (back[i] != 0xFF)
                 return fail("paint: E000h is still a plane in 8-colour mode\r\n", 2);

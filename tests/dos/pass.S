@@ -4,7 +4,7 @@
  */
         .code16
         .text
-        .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09, start
+        .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09, start, flip0a
 
 /* To done unless the top half of reg holds want. */
         .macro  tophalf reg, want
@@ -158,6 +158,22 @@ done:   movl    %eax, %cs:seen
 hook09:
         pushf
         lcall   *%cs:chained09
+        iret
+
+/*
+ * The vertical retrace (IRQ 2) of a program that draws on one graphics
+ * page while the monitor shows the other: show the other page, have the
+ * next retrace interrupt too (any byte to port 64h), end the interrupt.
+ */
+flip0a:
+        pushw   %ax
+        inb     $0xA4, %al
+        xorb    $1, %al
+        outb    %al, $0xA4
+        outb    %al, $0x64
+        movb    $0x20, %al
+        outb    %al, $0x00
+        popw    %ax
         iret
 
 /* Hook INT 28h with a handler that only chains, and stay resident with memparas paragraphs. */

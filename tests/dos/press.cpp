@@ -12,9 +12,12 @@
  *   d  DOS calls 2Ch, 19h and 0Bh            by this program, which chains
  *   c  a key read (DOS function 08h)      k  INT 09h raised by this program
  *   i  INT 28h raised by this program     e  a busy loop after a DOS call
- *                                            that failed with error 6; the
- *                                            error function 59h gives after
- *                                            the passes is said
+ *   f  a busy loop while INT 0Ah, hooked     that failed with error 6; the
+ *      by this program, shows the other      error function 59h gives after
+ *      graphics page at every vertical       the passes is said
+ *      retrace, as a double-buffered game
+ *      does; the page shown before is
+ *      shown again after
  *
  * A mark that is a number is the offset of TIXELR's flag for a wanted
  * capture, which is set first, for a DOS whose keyboard has no COPY key;
@@ -58,7 +61,7 @@ struct seen {
 extern uint32_t passesleft, chained09;
 extern uint16_t fsat, start;
 void pass(uint16_t mode, uint32_t count, uint16_t word);
-void hook09();
+void hook09(), flip0a();
 [[noreturn]] void stay28();
 [[noreturn]] void endinside(uint16_t ofs, uint16_t seg);
 }
@@ -271,11 +274,14 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
 {
     const uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24), v09 = vector(0x09);
     const uint8_t wanted = 1;
-    const bool error = mode == 'e';
+    const bool error = mode == 'e', flip = mode == 'f';
+    const uint32_t v0a = vector(0x0A);
+    /* The master interrupt controller's mask, where bit 2 masks the vertical retrace; the page shown. */
+    const uint8_t mask = inbyte(0x02), shown = inbyte(0xA4);
     uint16_t before, after, exterr[11];
     int16_t bad;
 
-    if (error)
+    if (error || flip)
         mode = 'l';
 
     farget(tsr, word, &before, 2);
@@ -290,10 +296,20 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
         chained09 = v09;
         setvector(0x09, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)hook09);
     }
+    if (flip) {
+        setvector(0x0A, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)flip0a);
+        outbyte(0x02, mask & ~4);
+        outbyte(0x64, 0); /* the next retrace interrupts */
+    }
     fsat = tsr;
     if (error)
         (void)dosclose((int16_t)0xFFFF); /* the last call failed: "invalid handle", 6 */
     pass(mode, count, word);
+    if (flip) {
+        outbyte(0x02, mask);
+        setvector(0x0A, v0a);
+        outbyte(0xA4, shown);
+    }
     if (error)
         dosgeterror(exterr);
     if (mode == 'h')
@@ -385,6 +401,7 @@ extern "C" int16_t dosmain()
     case 'c':
     case 'k':
     case 'i':
+    case 'f':
         if (argc < 5)
             return 1;
         return passes(mode, decimal(argv[2]), (uint16_t)decimal(argv[3]), argv[4],

@@ -1,6 +1,5 @@
 #!/usr/bin/python3
-"""TIXELR's resident part fits in 4.5 KiB, in 290 paragraphs with the colours read from the machine
-and in 6.5 KiB with the picture the monitor shows; it refers to
+"""TIXELR's resident part fits in 4.5 KiB, and in 6.5 KiB with the picture the monitor shows; it refers to
 nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
 Everything from the first handler up to residentend stays in memory, up to
@@ -12,6 +11,8 @@ must take at least one section: the link map (TIXELR.map beside the
 program) shows each statement of the list with the sections it placed, and
 a pattern that places none would keep a piece the resident part had once
 needed, or was meant to keep, without anyone noticing that it no longer does.
+Every pattern but the start-up's names the object it takes from, so that
+what stays is read off the list by file.
 
 usage: residentrefs.py TIXELR.elf
 """
@@ -29,18 +30,22 @@ PARTS = (".resident", ".machine", ".shown")
 ENDS = ("residentend", "machineend", "shownend")
 
 
-def idlepatterns(mapfile):
-    """The patterns of the resident parts' statements in the link map that placed no section."""
+def listfaults(mapfile):
+    """The patterns of the resident parts' statements in the link map that placed no section or name no
+    object."""
     idle, statement, placed, inside = [], None, [], False
 
     def close():
         if statement is None:
             return
         files, sections = statement
+        if files == "*" and sections != [".entry"]:
+            idle.append("*(%s) names no object" % " ".join(sections))
+            return
         for pattern in sections:
             if not any(fnmatch.fnmatchcase(f, files) and fnmatch.fnmatchcase(n, pattern)
                        for n, f in placed):
-                idle.append("%s(%s)" % (files, pattern))
+                idle.append("%s(%s) takes nothing" % (files, pattern))
 
     with open(mapfile) as f:
         lines = f.read().splitlines()
@@ -98,17 +103,17 @@ for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=Tr
                 bad.append(f"{offset:#06x} refers to {name} at {symbols[name]:#06x}")
             break
 
-for pattern in idlepatterns(os.path.splitext(elf)[0] + ".map"):
-    bad.append("tsr.ld's resident list: %s takes nothing" % pattern)
+for pattern in listfaults(os.path.splitext(elf)[0] + ".map"):
+    bad.append("tsr.ld's resident list: " + pattern)
 
 # What stays, as MEM counts it with the PSP: 4.5 KiB at most for the captures of the planes and of a
-# 256-colour screen, 290 paragraphs with their colours read from the machine too, and 6.5 KiB for the
-# picture the monitor shows.
-for part, end, most in zip(PARTS, ends, (4608, 4640, 6656)):
+# 256-colour screen, with their colours read from the machine too, and 6.5 KiB for the picture the
+# monitor shows.
+for part, end, most in zip(PARTS, ends, (4608, 4608, 6656)):
     paras = (end + 15) // 16
     print(f"resident to the end of {part}: {paras} paragraphs with the PSP")
     if paras > most // 16:
         bad.append(f"{paras} paragraphs stay resident to the end of {part}, more than {most} bytes")
 if bad:
-    print("\n  ".join(["past a part's end, too big, or a pattern idle:"] + bad))
+    print("\n  ".join(["past a part's end, too big, or a pattern idle or naming no object:"] + bad))
     sys.exit(1)

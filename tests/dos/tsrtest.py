@@ -45,6 +45,10 @@ LOADED = [
     ("L6", "", "TIXELR", " q:\\shot", None, 3),
     ("L7", "", "TIXELR", " 1:\\shot", None, 3),
     ("S5", "", "TIXELR", "", expected.TIXELR_USAGE, 1),
+    # -m is a palette option: the first of them chooses, so a missing file fails only where it comes first.
+    ("P1", "", "TIXELR", " -pnone -m shot", None, 3),
+    ("P2", "", "TIXELR", " -m -pnone shot", "COPY now saves C:\\SHOT0001.BMP and on\n", 0),
+    ("U5", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
 ]
 # The palette driver loaded high (LH), in upper memory, which DOS leaves out of the chain after LH:
 # the capture must find it there, and leave the link as it was.

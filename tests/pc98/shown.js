@@ -32,21 +32,23 @@ function font(seed) {
   return out;
 }
 
-/* A text layer: code words and attributes of 80 x 25 cells. */
+/* A text layer: code words and attributes of 80 x 25 cells, or of the whole text memory's 4,096. */
 class Text {
-  constructor() {
-    this.codes = new Uint16Array(2000);
-    this.attrs = new Uint8Array(2000);
+  constructor(cells = 2000) {
+    this.codes = new Uint16Array(cells);
+    this.attrs = new Uint8Array(cells);
   }
   put(cell, code, attr) {
     this.codes[cell] = code;
     this.attrs[cell] = attr;
   }
+  /* As SCREEN.COM takes them: the code words, then the attributes, but those of the memory switches' cells. */
   bytes() {
-    const out = Buffer.alloc(8000);
-    for (let c = 0; c < 2000; c++) {
+    const cells = this.codes.length, attrs = cells === 2000 ? 4000 : 8160, out = Buffer.alloc(2 * cells + attrs);
+    for (let c = 0; c < cells; c++) {
       out.writeUInt16LE(this.codes[c], 2 * c);
-      out[4000 + 2 * c] = this.attrs[c];
+      if (2 * c < attrs)
+        out[2 * cells + 2 * c] = this.attrs[c];
     }
     return out;
   }
@@ -58,11 +60,11 @@ function wide(j1, j2) {
 }
 
 /* Cells of every kind: half-width and full-width characters in all eight colours, any attribute but blink. */
-function mixed(seed, attrmask) {
-  const r = random(seed), t = new Text();
-  for (let c = 0; c < 2000; c++) {
+function mixed(seed, attrmask, cells = 2000) {
+  const r = random(seed), t = new Text(cells);
+  for (let c = 0; c < cells; c++) {
     const attr = (r(256) & attrmask) | (r(8) ? 1 : 0);
-    if (r(3) === 0 && c % 80 < 79) {
+    if (r(3) === 0 && c % 80 < 79 && c < cells - 1) {
       const w = wide(0x21 + r(0x5D), 0x21 + r(0x5E));
       t.put(c, w, attr);
       t.put(++c, w | 0x80, r(256) & attrmask);
@@ -124,7 +126,9 @@ function highbit(seed) {
 
 /*
  * The screens: [name (6 letters at most: a DOS file name with two before it), text layer, SCREEN.COM's settings, whether the
- * second page is painted, whether a memory image cannot tell what the monitor shows].
+ * second page is painted, whether a memory image cannot tell what the monitor shows, and for a double-buffered game the COPYs
+ * pressed while PRESS.COM shows the other page at every vertical retrace].  The text layer's start moved (o) shows the text
+ * memory from that byte on, its rows past the memory's end from its start; several display areas (a) change nothing here.
  */
 function screens() {
   return [
@@ -146,6 +150,10 @@ function screens() {
     ["simp40", mixed(14, 0xFD), "tgf4s"],
     ["high80", highbit(15), "tgf"],
     ["high40", highbit(16), "tgf4"],
+    ["start", mixed(14, 0xFD, 4096), "tgfo00A0", false, true],
+    ["wrap", mixed(15, 0xFD, 4096), "tgf2o1F41", false, true],
+    ["areas", mixed(16, 0xFD, 4096), "tgfo00A0a000205000005" + "0A000014", false, true],
+    ["flip", mixed(17, 0xFD), "tgfPQ", true, false, 3],
   ];
 }
 
@@ -167,6 +175,23 @@ function compare(frame, bmp) {
              " on the screen (index " + bmp[bmp.readUInt32LE(10) + (399 - Math.floor(p / 640)) * 640 + p % 640] + ")";
   }
   return null;
+}
+
+/* The marks at which COPY is pressed: one a screen, or one for each press while the pages are flipped. */
+function copies(name, flips) {
+  return flips ? [...Array(flips).keys()].map(k => name + k) : [name];
+}
+
+/* Once PRESS.COM flips the pages at mark GO<tag>: whether the monitor shows each of the two frames in turn. */
+async function flipping(m, tag, frames) {
+  await m.until("GO" + tag);
+  const seen = new Set();
+  for (let tries = 0; tries < 24 && seen.size < 2; tries++) {
+    const frame = await m.frame();
+    frames.forEach((f, k) => frame.rgb.equals(f.rgb) && seen.add(k));
+    await m.sleep(5 + (11 * tries) % 37); /* a frame two retraces on shows the same page: a pause to get out of step */
+  }
+  return seen.size === 2;
 }
 
 /* The monitor's frame once it equals want, or the last one tried: blinking text shows in some frames only. */
@@ -194,7 +219,7 @@ async function run(host, dosdir, work, list, seed) {
   /* Loaded first, so that it sees every call that turns the text layer on or off. */
   s.run("BEFORE", "\\PRESS.COM", " v");
   s.run("LOAD", "\\TIXELR.COM", " -v -m \\V");
-  for (const [name, text, settings, second] of list) {
+  for (const [name, text, settings, second, , flips] of list) {
     s.dos[name.toUpperCase() + ".TXT"] = text.bytes();
     s.run("P" + name, "\\PAINT.COM", " \\PIC0.PLN \\LEVELS.RGB");
     if (second) {
@@ -203,16 +228,23 @@ async function run(host, dosdir, work, list, seed) {
     }
     s.run("S" + name, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT " + settings + " \\MEM.BIN");
     s.lines.push(pc98.stop("F" + name));
-    s.run("C" + name.toUpperCase(), "\\PRESS.COM", " l 3000000 " + symbol(dosdir, "tsrtaken") + " GO" + name);
+    if (flips) {
+      /* The second page shown steadily, for its frame. */
+      s.run("T" + name, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT " + settings + "p");
+      s.lines.push(pc98.stop("H" + name));
+    }
+    for (const tag of copies(name, flips))
+      s.run("C" + tag.toUpperCase(), "\\PRESS.COM", (flips ? " f" : " l") + " 3000000 " + symbol(dosdir, "tsrtaken") + " GO" + tag);
     s.lines.push(pc98.stop("A" + name));
   }
   s.run("UNLOAD", "\\TIXELR.COM", " -u");
   s.run("AFTER", "\\PRESS.COM", " v");
-  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 60 + 40 * list.length});
+  const presses = list.reduce((n, screen) => n + copies(screen[0], screen[5]).length, 0);
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 60 + 40 * presses});
   const failures = [], shown = [];
   let stage = "before the first screen", files;
   try {
-    for (const [name, , settings, , hostblind] of list) {
+    for (const [name, , settings, , hostblind, flips] of list) {
       stage = "at " + name;
       await m.until("F" + name);
       const dump = path.join(work, "mem-" + name);
@@ -226,39 +258,51 @@ async function run(host, dosdir, work, list, seed) {
       if (!hostblind && compare(before, bmp))
         failures.push(name + ": tixel --visible: " + compare(before, bmp));
       await m.resume("F" + name);
+      let other = null;
+      if (flips) {
+        await m.until("H" + name);
+        other = await m.frame();
+        await m.resume("H" + name);
+      }
       stage = "at " + name + "'s COPY";
-      await copyat(m, [name]);
+      for (const tag of copies(name, flips)) {
+        if (flips && !(await flipping(m, tag, [before, other])))
+          failures.push(name + ": the monitor did not show both pages in turn while PRESS.COM flipped them");
+        await copyat(m, [tag]);
+        shown.push({name, before, other, bmp: hostblind || flips ? null : bmp});
+      }
       stage = "after " + name + "'s COPY";
       await m.until("A" + name);
-      const after = await settled(m, frame => frame.rgb.equals(before.rgb));
-      if (!after.rgb.equals(before.rgb))
+      const steady = other || before; /* PRESS.COM shows again the page it found */
+      const after = await settled(m, frame => frame.rgb.equals(steady.rgb));
+      if (!after.rgb.equals(steady.rgb))
         failures.push(name + ": the screen changed with TIXELR's capture");
       await m.resume("A" + name);
-      shown.push({name, before, bmp: hostblind ? null : bmp});
     }
     files = await m.end();
   } catch (e) {
     m.close();
     return [...failures, "the PC-98 run failed " + stage + ": " + e.message];
   }
-  const results = [["LOAD", "COPY now saves C:\\V0001.BMP and on\n"], ...list.map(([name]) => ["C" + name.toUpperCase(), KEPT]),
+  const results = [["LOAD", "COPY now saves C:\\V0001.BMP and on\n"],
+                   ...list.flatMap(([name, , , , , flips]) => copies(name, flips).map(tag => ["C" + tag.toUpperCase(), KEPT])),
                    ["UNLOAD", "TIXELR unloaded\n"]];
   for (const [tag, want] of results) {
     const r = Spawned.results(files, tag);
     if (r.out !== want || r.rc !== 0)
       failures.push(tag + ": " + JSON.stringify(r) + ", want " + JSON.stringify(want));
   }
-  for (const tag of Object.keys(files).filter(f => /^R\/[PQRS]/.test(f) && f.endsWith(".RC")))
+  for (const tag of Object.keys(files).filter(f => /^R\/[PQRST]/.test(f) && f.endsWith(".RC")))
     if (Spawned.results(files, tag.slice(2, -3)).rc !== 0)
       failures.push(tag + " failed: " + JSON.stringify(Spawned.results(files, tag.slice(2, -3))));
   const [was, is] = ["BEFORE", "AFTER"].map(tag => machine(Spawned.results(files, tag).out));
   if (JSON.stringify(was) !== JSON.stringify(is))
     failures.push("after the unload, vectors and memory " + JSON.stringify(is) + ", before " + JSON.stringify(was));
-  shown.forEach(({name, before, bmp}, k) => {
+  shown.forEach(({name, before, other, bmp}, k) => {
     const file = "V" + String(k + 1).padStart(4, "0") + ".BMP", pic = files[file];
     if (!pic)
       failures.push(name + ": TIXELR wrote no " + file);
-    else if (compare(before, pic))
+    else if (compare(before, pic) && (!other || compare(other, pic)))
       failures.push(name + ": TIXELR -v: " + compare(before, pic));
     else if (bmp && !pic.equals(bmp))
       failures.push(name + ": TIXELR -v's picture differs from tixel --visible's of the same memory");

@@ -1,4 +1,5 @@
-#include "capture/visible.h"
+#include "platform/fontfile.h"
+#include "shown/shown.h"
 #include "tests/unit/unit.h"
 
 #include <vector>
@@ -11,7 +12,7 @@ namespace
 constexpr int TEXT = 16; /* colour index of text colour GRB 0; the graphics, off here, are that black */
 constexpr uint16_t WIDE = 0x2110; /* JIS 30h 21h: its left half's lines are 80h, its right half's 01h */
 
-struct visible : fresh {
+struct shownpicture : fresh {
     void SetUp() override
     {
         fresh::SetUp();
@@ -35,7 +36,7 @@ struct visible : fresh {
     {
         monitor m{};
         m.cols40 = cols40;
-        m.height = 2;
+        m.lines = tixel::graphlines::all;
         m.text = true;
         uint8_t out[640];
         tixel::shownline(m, y, out);
@@ -60,7 +61,7 @@ std::vector<int> drawn(std::vector<std::pair<std::vector<int>, int>> runs)
  * the row, so a full-width character's right half, and the end of an
  * underline, fall into the next cell shown; the cells between never show.
  */
-TEST_F(visible, forty_columns_show_every_other_cell_twice_as_wide)
+TEST_F(shownpicture, forty_columns_show_every_other_cell_twice_as_wide)
 {
     put(0, 'A', 0xE1);         /* white: pixels 0 and 7 of its glyph */
     put(1, 'A', 0x41);         /* never shown */
@@ -84,7 +85,7 @@ TEST_F(visible, forty_columns_show_every_other_cell_twice_as_wide)
  * blank character: the next cell is its right half, blank too, but where
  * the low byte makes a one-cell character; its attributes still draw.
  */
-TEST_F(visible, high_byte_80h_is_a_blank_character)
+TEST_F(shownpicture, high_byte_80h_is_a_blank_character)
 {
     put(0, 0x8041, 0xE1);
     put(1, 'A', 0xE1); /* the right half: blank */

@@ -2,9 +2,9 @@
  * TIXELR's picture of what the monitor shows (-v): resident only when the
  * load chose it, behind the rest of the resident part.
  */
-#include "capture/visible.h"
 #include "io/io.h"
 #include "io/platform.h"
+#include "shown/shown.h"
 #include "tixelr/resident.h"
 
 using namespace tixel;
@@ -25,5 +25,6 @@ int16_t shownrows(int16_t fd)
         return -1;
     m.text = textshown;
     m.fourth = fourthplane();
+    m.start = textstart;
     return shown(fd, m, work);
 }

@@ -1,71 +1,43 @@
-#include "capture/visible.h"
+#include "shown/shown.h"
 
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
 {
 
 static_assert(SHOWNHDR == 150 && SHOWNSIZE == 256150, "14 + 40 + 24 * 4, then a byte a pixel");
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in memory is its lowest");
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
-constexpr uint16_t CODESEG = 0xA000, ATTRSEG = 0xA200;
 constexpr int16_t CELLS = 80;
+/* The text memory's cells; a row past its end goes on at its start.  The last 16 hold the memory switches. */
+constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
 
 /* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
 constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
-/* The CG window's line port takes this bit for the left half of a character. */
-constexpr uint8_t LEFT = 0x20;
-
-/* Where the BIOS keeps the monitor's set-up, in segment 0. */
-constexpr uint16_t TEXTMODE = 0x053C, GRAPHMODE = 0x054C, LINEMODE = 0x0597;
-
-shownheader showncolours(const header &h)
-{
-    shownheader s{h.fields, h.colours, {}};
-
-    s.fields[BFSIZE] = (uint8_t)SHOWNSIZE;
-    s.fields[BFSIZE + 1] = (uint8_t)(SHOWNSIZE >> 8);
-    s.fields[BFSIZE + 2] = (uint8_t)(SHOWNSIZE >> 16);
-    s.fields[10] = (uint8_t)SHOWNHDR; /* bfOffBits */
-    s.fields[28] = 8;                 /* biBitCount */
-    s.fields[46] = SHOWNCOLOURS;      /* biClrUsed */
-    /* Text colour GRB (G bit 2, R bit 1, B bit 0, each all or nothing) is built-in colour GRB. */
-    for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
-        s.text[i] = bmpheader.colours[i];
-    return s;
-}
 
 monitor biosmonitor()
 {
     /* The BIOS's work area from the text mode to the line mode; without it, 25 lines and 400 shown. */
-    uint8_t bios[LINEMODE - TEXTMODE + 1] = {};
+    uint8_t bios[LINEMODE - TEXTMODE + 1];
     monitor m;
 
-    bios[GRAPHMODE - TEXTMODE] = 0x80;
+    bios[0] = 0;
+    bios[GRAPHMODE - TEXTMODE] = GRAPHSHOWN;
     bios[LINEMODE - TEXTMODE] = 2;
-    (void)screenread(0, TEXTMODE, bios, sizeof bios);
-    m.lines20 = bios[0] & 1;
-    m.simple = bios[0] & 4;
-    m.cols40 = bios[0] & 2;
-    m.graphics = bios[GRAPHMODE - TEXTMODE] & 0x80;
-    m.height = bios[LINEMODE - TEXTMODE] & 3;
-    m.text = true;
+    /* Where there is no work area to read, there is no text layer either. */
+    m.text = screenread(0, TEXTMODE, bios, sizeof bios) == 0;
+    m.lines20 = bios[0] & LINES20;
+    m.simple = bios[0] & SIMPLEGRAPHICS;
+    m.cols40 = bios[0] & COLS40;
+    m.graphics = bios[GRAPHMODE - TEXTMODE] & GRAPHSHOWN;
+    m.lines = (graphlines)(bios[LINEMODE - TEXTMODE] & 3);
     m.fourth = true;
+    m.page = shownpage();
+    m.start = 0;
     return m;
-}
-
-int32_t fontofs(uint16_t code, uint8_t line)
-{
-    const int16_t hi = code >> 8 & 0x7F, lo = code & 0x7F, row = line & 15;
-
-    /* A high byte of 80h (bit 7 with no row) is a blank character of two cells. */
-    if ((code >> 8) == 0)
-        return 0x800 + 16 * (code & 0xFF) + row;
-    if (lo == 0 || hi < 0x20)
-        return -1;
-    const int32_t at = 0x1800 + (int32_t)(lo - 1) * 3072 + (hi - 0x20) * 32 + (line & LEFT ? 0 : 16) + row;
-    return at < FONTSIZE ? at : -1;
 }
 
 /*
@@ -77,25 +49,46 @@ static uint8_t scratch[4 * PLANELINE];
 static uint8_t *const codes = scratch, *const attrs = scratch + 2 * CELLS;
 static_assert(4 * PLANELINE == 4 * CELLS, "a text row's codes and attributes fill a line of four planes");
 
-static void textrow(int16_t row)
+/*
+ * A row that runs past the end of the text memory goes on at its start.
+ * The attribute bytes of the memory's last 16 cells are the memory
+ * switches: the monitor shows those cells blank, as with attribute 0.
+ */
+static void textrow(const monitor &m, int16_t row)
 {
-    if (screenread(CODESEG, (uint16_t)(row * 2 * CELLS), codes, 2 * CELLS) < 0 ||
-        screenread(ATTRSEG, (uint16_t)(row * 2 * CELLS), attrs, 2 * CELLS) < 0)
-        __builtin_memset(scratch, 0, sizeof scratch); /* no text layer to read: blank */
+    uint16_t at = (uint16_t)(m.start + row * 2 * CELLS) & (2 * TEXTCELLS - 2);
+
+    __builtin_memset(attrs, 0, 2 * CELLS);
+    for (uint16_t c = 0; c < 2 * CELLS; at = 0) {
+        uint16_t n = (uint16_t)(2 * TEXTCELLS - at), shown = (uint16_t)(2 * (TEXTCELLS - SWITCHCELLS) - at);
+        if (n > 2 * CELLS - c)
+            n = (uint16_t)(2 * CELLS - c);
+        (void)screenread(CODESEG, at, codes + c, n);
+        if (at < 2 * (TEXTCELLS - SWITCHCELLS))
+            (void)screenread(ATTRSEG, at, attrs + c, shown < n ? shown : n);
+        c = (uint16_t)(c + n);
+    }
 }
 
 static uint16_t code(int16_t cell)
 {
-    return (uint16_t)(codes[2 * cell] | codes[2 * cell + 1] << 8);
+    uint16_t w;
+
+    __builtin_memcpy(&w, codes + 2 * cell, 2);
+    return w;
 }
+
+/* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
+constexpr uint8_t JISROW = 0x20;
 
 /*
  * JIS rows whose characters take the next cell only when it holds the
- * same code, bit 7 of each byte aside, and draw it with its own attribute.
+ * same code, bit 7 of each byte aside, and draw it with its own attribute:
+ * 2Ch to 2Fh, and 76h on.
  */
 static bool pairedrow(uint8_t lo)
 {
-    return (lo >= 0x0C && lo <= 0x0F) || lo >= 0x56;
+    return (lo >= 0x2C - JISROW && lo <= 0x2F - JISROW) || lo >= 0x76 - JISROW;
 }
 
 /*
@@ -109,7 +102,7 @@ static bool twocells(int16_t c, int16_t step)
     const uint16_t w = code(c);
     const uint8_t lo = w & 0x7F;
 
-    if (lo >= 0x08 && lo <= 0x0B)
+    if (lo >= 0x28 - JISROW && lo <= 0x2B - JISROW)
         return false;
     if (pairedrow(lo))
         return ((code(c + step) ^ w) & 0x7F7F) == 0;
@@ -131,25 +124,26 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     const bool under = (y & 15) == 15;
     uint8_t attr = 0, before = 0;
     uint16_t w = 0;
-    bool right = false; /* the cell shows the right half of the character in the cell shown before it */
+    bool rightnext = false; /* the next cell shown shows the right half of the character begun before it */
     /*
      * In 40 columns the monitor shows every other cell, each pixel twice:
      * the cells shown make a row of their own, the rules the same.
      */
     const int16_t step = m.cols40 ? 2 : 1;
 
-    textrow(row);
+    textrow(m, row);
     for (int16_t c = 0; c < CELLS; c += step) {
         uint8_t g = 0, *px = out + 8 * c;
+        const bool right = rightnext; /* this cell shows the right half of the character before it */
         if (!right)
             w = code(c);
         /* A right half takes its left half's code and, but in the paired rows, its attribute too. */
         if (!right || pairedrow(w & 0x7F))
             attr = attrs[2 * c];
-        const uint8_t half = right ? 0 : LEFT, colour = (uint8_t)(BLACK + (attr >> 5));
+        const uint8_t half = right ? 0 : CGLEFT, colour = (uint8_t)(BLACK + (attr >> 5));
         /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
         const bool block = !right && m.simple && attr & VLINE;
-        right = !right && !block && w >> 8 && twocells(c, step);
+        rightnext = !right && !block && w >> 8 && twocells(c, step);
         if (block) {
             /*
              * Blocks of the code byte, 4 lines high from the cell's top: block
@@ -176,26 +170,14 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     }
 }
 
-/* spread[4v .. 4v + 3]: the four bits of v, leftmost first, each at bit 0 of its own byte. */
-static constexpr array<uint8_t, 64> spreads()
-{
-    array<uint8_t, 64> t{};
-
-    for (int16_t v = 0; v < 16; v++)
-        for (int16_t j = 0; j < 4; j++)
-            t[4 * v + j] = (uint8_t)(v >> (3 - j) & 1);
-    return t;
-}
-static constexpr array<uint8_t, 64> spread = spreads();
-
-/* Four pixels of the plane bits v as one word: a shift by up to 3 keeps each bit in its byte, whatever the
- * byte order. */
+/*
+ * Four pixels of the plane bits v (0 to 15) as one word, leftmost first,
+ * each at bit 0 of its own byte in memory: the product puts bit 3 - j of v
+ * at bit 8j + 3, and a shift by up to 3 keeps each bit in its byte.
+ */
 static uint32_t four(uint8_t v)
 {
-    uint32_t w;
-
-    __builtin_memcpy(&w, &spread[4 * v], 4);
-    return w;
+    return (v * 0x08040201u) >> 3 & 0x01010101u;
 }
 
 /* The graphics' pixels of screen line y into out. */
@@ -203,15 +185,17 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
     int16_t from = y;
 
-    if (!m.graphics || (!(m.height & 2) && (y & 1))) {
+    const bool halves = m.lines < graphlines::all;
+
+    if (!m.graphics || (halves && (y & 1))) {
         __builtin_memset(out, BLACK, SCREENW);
         return;
     }
-    if (!(m.height & 2))
-        from = (int16_t)(y / 2 + (m.height ? 0 : SCREENH / 2));
+    if (halves)
+        from = (int16_t)(y / 2 + (m.lines == graphlines::upper ? 0 : SCREENH / 2));
     if (!m.fourth)
         __builtin_memset(scratch + 3 * PLANELINE, 0, PLANELINE);
-    const int16_t back = showpage();
+    const int16_t back = showpage(m.page);
     readplanes((uint16_t)(from * PLANELINE), scratch, m.fourth ? 4 : 3);
     cpupage(back);
     for (int16_t k = 0; k < PLANELINE; k++) {
@@ -241,6 +225,29 @@ int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
             return -1;
     }
     return 0;
+}
+
+exitcode writeshown(const char *name, const monitor &m, const shownheader &h)
+{
+    static uint8_t line[SCREENW];
+    int16_t fd = openname(name, ".bmp", dcreate);
+
+    if (fd < 0)
+        return exitcode::failure;
+    if (rawwrite(fd, &h, SHOWNHDR) < 0) {
+        report("bmphder");
+        return exitcode::failure;
+    }
+    /* A whole screen of a byte a pixel: the header's length is right as it stands. */
+    if (shown(fd, m, line) < 0) {
+        report("tixel");
+        return exitcode::failure;
+    }
+    if (dclose(fd) < 0) {
+        report("writebmp");
+        return exitcode::failure;
+    }
+    return exitcode::success;
 }
 
 } // namespace tixel

@@ -1,0 +1,90 @@
+/*
+ * What the monitor shows: the text layer over the graphics page on
+ * display, in the line mode the BIOS has set, as an 8-bit bitmap of the
+ * whole screen whose colour table holds the 16 graphics colours and then
+ * the 8 text colours.
+ */
+#ifndef SHOWN_SHOWN_H
+#define SHOWN_SHOWN_H
+
+#include <stdint.h>
+
+#include "bitmap/bitmap.h"
+#include "capture/capture.h"
+
+namespace tixel
+{
+
+constexpr int16_t TEXTCOLOURS = 8;                      /* GRB 0 to 7, after the graphics colours */
+constexpr int16_t SHOWNCOLOURS = COLOURS + TEXTCOLOURS; /* entries of the colour table */
+constexpr int16_t SHOWNHDR = COLOURTABLE + SHOWNCOLOURS * 4;
+constexpr int32_t SHOWNSIZE = SHOWNHDR + (int32_t)SCREENW * SCREENH;
+constexpr uint8_t BLACK = COLOURS; /* text colour 0, for a pixel the monitor leaves black */
+
+/* The 150-byte header of such a picture, the colours of the graphics as a palette gave them. */
+struct shownheader {
+    array<uint8_t, COLOURTABLE> fields;
+    colourtable colours;
+    array<uint8_t, TEXTCOLOURS * 4> text;
+};
+static_assert(sizeof(shownheader) == SHOWNHDR, "no padding: the header goes out as it lies in memory");
+
+/* The header with the graphics colours of h (shown/header.cpp: a loader makes it, and keeps none of it). */
+shownheader showncolours(const header &h);
+
+/*
+ * Which plane lines the monitor shows: the BIOS's line mode, 0:0597h bits
+ * 1-0, as it stands; from all on (11 too) all 400.
+ */
+enum class graphlines : uint8_t {
+    lower = 0, /* 200 lines: screen line 2n shows plane line 200 + n, the odd lines black */
+    upper = 1, /* 200 lines: screen line 2n shows plane line n, the odd lines black */
+    all = 2,   /* 400 lines, each screen line its plane line */
+};
+
+/*
+ * How the monitor is set up, as far as it can be known: the BIOS keeps
+ * the text lines, simple graphics, 40 columns, whether the graphics are
+ * shown and the line mode in its work area, the page registers which
+ * page is on display; whether the text layer is shown, whether the
+ * fourth plane is there and where the text layer starts the caller knows.
+ */
+struct monitor {
+    bool lines20;     /* 20 text lines of 20 pixel lines each, not 25 of 16 */
+    bool simple;      /* attribute bit 4 draws simple graphics, not a vertical line */
+    bool cols40;      /* cells 0, 2, 4 ... of each row shown, each twice as wide */
+    bool graphics;    /* the graphics layer is shown */
+    graphlines lines; /* which plane lines the monitor shows */
+    bool text;        /* the text layer is shown */
+    bool fourth;      /* plane E000h is there (16-colour mode): bit 3 of each pixel */
+    uint8_t page;   /* the graphics page on display as the picture begins; above 1, the windows as they are */
+    uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
+};
+
+/*
+ * The BIOS's part of the monitor's set-up, read from its work area, and
+ * the page on display now; the text layer shown where there is a work area
+ * to read, fourth set, start 0.
+ */
+monitor biosmonitor();
+
+/*
+ * Screen line y as the monitor shows it: 640 colour indices into out,
+ * each a text colour (16 + GRB) where the text layer draws, otherwise
+ * the graphics' index, or 16 (black) where the graphics are not shown.
+ */
+void shownline(const monitor &m, int16_t y, uint8_t *out);
+
+/* The picture, bottom line first, one line a write: 0, or -1 with syserr set. */
+int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
+
+/*
+ * Complete name with ".bmp" when it has no dot, create or empty the file,
+ * write header h and the picture the monitor shows, set up as m, and
+ * close: success, or failure after it has been reported.
+ */
+exitcode writeshown(const char *name, const monitor &m, const shownheader &h);
+
+} // namespace tixel
+
+#endif
