@@ -94,9 +94,9 @@ function(dos_object out name abs incs)
 endfunction()
 
 # A .COM program in build/dos: dos_program(NAME [TEST] SOURCES src... [INCLUDES dir...] [LAYOUT script]
-# [LINK_OPTIONS option...]), TEST for a program only the tests use, each source absolute or a path from the project root, compiled with the
-# project root, the DOS platform and any further INCLUDES on the include path; the layout is com.ld's
-# unless another linker script is named.  The start-up code comes first in every one; the link map lands
+# [LINK_OPTIONS option...]), TEST for a program only the tests use; each source absolute or a path from
+# the project root, compiled with the project root, the DOS platform and any further INCLUDES on the
+# include path; the layout is com.ld's unless another linker script is named.  The start-up code comes first in every one; the link map lands
 # beside the program.
 function(dos_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS")
@@ -145,7 +145,7 @@ function(dos_program name)
             -Wl,--no-warn-rwx-segments -Wl,--orphan-handling=error -Wl,--gc-sections
             -Wl,-Map=${CMAKE_BINARY_DIR}/dos/${name}.map -o ${elf} ${objects}
     COMMAND ${OBJCOPY} -O binary ${elf} ${com}
-    COMMAND ${CMAKE_COMMAND} -DFILE=${com} -DMAP=${CMAKE_BINARY_DIR}/dos/${name}.map -DTEST=${arg_TEST} -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
+    COMMAND ${CMAKE_COMMAND} -DFILE=${com} -DMAP=${CMAKE_BINARY_DIR}/dos/${name}.map -DTESTPROGRAM=${arg_TEST} -P ${CMAKE_SOURCE_DIR}/cmake/size.cmake
     DEPENDS ${objtarget} ${objects} ${arg_LAYOUT} ${DOS_LAYOUT}
     COMMENT "Linking ${name}.COM"
     VERBATIM COMMAND_EXPAND_LISTS)
