@@ -1,7 +1,7 @@
 #include "bitmap/bitmap.h"
 
+#include "bitmap/packed.h"
 #include "capture/capture.h"
-#include "capture/packed.h"
 #include "io/io.h"
 #include "io/platform.h"
 

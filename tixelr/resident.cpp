@@ -9,8 +9,8 @@
 #include <stddef.h>
 
 #include "bitmap/bitmap.h"
+#include "bitmap/packed.h"
 #include "capture/capture.h"
-#include "capture/packed.h"
 #include "io/io.h"
 #include "io/platform.h"
 #include "palette/palette.h"

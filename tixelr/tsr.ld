@@ -29,7 +29,7 @@ SECTIONS
         *io/rawwrite.cpp.o(.text.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
         /* From the core: the 256-colour screen, told and captured. */
-        *capture/packed.cpp.o(.text.*)
+        *bitmap/packed.cpp.o(.text.*)
         /* From the DOS platform: the indicator and the calls a capture makes, the planes, the 256-colour VRAM. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
         *platform/dos/planes.cpp.o(.text.*)

@@ -1,4 +1,4 @@
-#include "capture/packed.h"
+#include "bitmap/packed.h"
 
 #include "bitmap/bitmap.h"
 #include "io/io.h"

@@ -3,8 +3,8 @@
  * pages, 256 palette registers of 8-bit levels, captured as an 8-bit
  * bitmap whose indices are the VRAM's bytes.
  */
-#ifndef CAPTURE_PACKED_H
-#define CAPTURE_PACKED_H
+#ifndef BITMAP_PACKED_H
+#define BITMAP_PACKED_H
 
 #include <stdint.h>
 
