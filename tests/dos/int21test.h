@@ -108,4 +108,15 @@ static inline uint16_t dosretcode()
     return ax;
 }
 
+/* A test program's failure: text on standard error, then code, its exit code. */
+static inline int16_t fail(const char *text, int16_t code = 1)
+{
+    uint16_t n = 0;
+
+    while (text[n])
+        n++;
+    (void)doswrite(2, text, n);
+    return code;
+}
+
 #endif

@@ -56,16 +56,6 @@ static void regput(uint16_t ofs, uint16_t w)
                  : "memory");
 }
 
-static int16_t fail(const char *text)
-{
-    uint16_t n = 0;
-
-    while (text[n])
-        n++;
-    (void)doswrite(2, text, n);
-    return 1;
-}
-
 static void modeports(uint8_t mode)
 {
     outbyte(MODEPORT, MODEUNLOCK);

@@ -46,16 +46,6 @@ static int16_t showplanes(const char *file)
     return 0;
 }
 
-static int16_t fail(const char *text, int16_t code)
-{
-    uint16_t n = 0;
-
-    while (text[n])
-        n++;
-    (void)doswrite(2, text, n);
-    return code;
-}
-
 /* Plane p of the file, read again, into image: 0, or -1 when it is not there whole. */
 static int16_t load(int32_t fd, int16_t p)
 {

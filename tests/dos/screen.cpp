@@ -52,16 +52,6 @@ static void hexwords(const char *&s)
     }
 }
 
-static int16_t fail(const char *text)
-{
-    uint16_t n = 0;
-
-    while (text[n])
-        n++;
-    (void)doswrite(2, text, n);
-    return 1;
-}
-
 /* n bytes from seg:0 to the file: n of them written, or not. */
 static bool farwrite(int16_t fd, uint16_t seg, uint16_t ofs, uint16_t n)
 {
