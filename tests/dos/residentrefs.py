@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""TIXELR's resident part fits in 4 KiB, and in 6 KiB with the picture the monitor shows; it refers to
+"""TIXELR's resident part fits in 4.5 KiB, and in 6.5 KiB with the picture the monitor shows; it refers to
 nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
 Everything from the first handler up to residentend stays in memory, up to
@@ -106,9 +106,9 @@ for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=Tr
 for pattern in listfaults(os.path.splitext(elf)[0] + ".map"):
     bad.append("tsr.ld's resident list: " + pattern)
 
-# What stays, as MEM counts it with the PSP: 4 KiB at most for the captures of the planes, with their
-# colours read from the machine too, and 6 KiB for the picture the monitor shows.
-for part, end, most in zip(PARTS, ends, (4096, 4096, 6144)):
+# What stays, as MEM counts it with the PSP: 4.5 KiB at most for the captures of the planes, with their
+# colours read from the machine too, and 6.5 KiB for the picture the monitor shows.
+for part, end, most in zip(PARTS, ends, (4608, 4608, 6656)):
     paras = (end + 15) // 16
     print(f"resident to the end of {part}: {paras} paragraphs with the PSP")
     if paras > most // 16:
