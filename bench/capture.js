@@ -18,7 +18,7 @@ const pc98 = require(path.join(tests, "pc98"));
 const {PICTURELEVELS, planes, Spawned, symbol} = require(path.join(tests, "common"));
 
 /* Captures a run: the floor's are too short for the clock to count in tens. */
-const RUNS = 3, CAPTURES = 10, FLOORS = 200;
+const RUNS = 3, CAPTURES = 20, FLOORS = 400;
 
 /* The captures, each run RUNS times: its tag, its name in the table, and what the batch runs. */
 const ROWS = [

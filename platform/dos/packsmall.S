@@ -68,26 +68,25 @@ group:
         swapbits %ecx, %edx, 4, 0x0F0F0F0F
         swapbits %eax, %ebx, 4, 0x0F0F0F0F
         popw    %bp
-        movb    %dl, (%di)
-        movb    %bl, 1(%di)
-        movb    %cl, 2(%di)
-        movb    %al, 3(%di)
-        movb    %dh, 4(%di)
-        movb    %bh, 5(%di)
-        movb    %ch, 6(%di)
-        movb    %ah, 7(%di)
-        shrl    $16, %edx
+        /*
+         * Columns 0 and 1 from the low halves, then 2 and 3 from the high
+         * ones: a column's four bytes are DL BL CL AL, the next one's DH BH
+         * CH AH.  Two bytes swapped make them DX CX and BX AX.
+         */
+        .macro  twocolumns at
+        xchgb   %bl, %dh
+        xchgb   %al, %ch
+        movw    %dx, \at(%di)
+        movw    %cx, \at + 2(%di)
+        movw    %bx, \at + 4(%di)
+        movw    %ax, \at + 6(%di)
+        .endm
+        twocolumns 0
+        shrl    $16, %eax
         shrl    $16, %ebx
         shrl    $16, %ecx
-        shrl    $16, %eax
-        movb    %dl, 8(%di)
-        movb    %bl, 9(%di)
-        movb    %cl, 10(%di)
-        movb    %al, 11(%di)
-        movb    %dh, 12(%di)
-        movb    %bh, 13(%di)
-        movb    %ch, 14(%di)
-        movb    %ah, 15(%di)
+        shrl    $16, %edx
+        twocolumns 8
         addw    $16, %di
         addw    $4, %si
         popw    %cx
