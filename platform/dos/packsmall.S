@@ -13,15 +13,32 @@
         .text
         .globl  _ZN5tixel9packsmallEPKhS1_S1_S1_sPh
 
-/* Swap the bits of x at the places of mask m moved up by n with the bits of y at m; EBP is lost. */
-        .macro  swapbits x, y, n, m
-        movl    \x, %ebp
-        shrl    $\n, %ebp
-        xorl    \y, %ebp
-        andl    $\m, %ebp
-        xorl    %ebp, \y
-        shll    $\n, %ebp
-        xorl    %ebp, \x
+/*
+ * Swap the bits of x at the places of the mask in EBP moved up by CL with
+ * the bits of y at that mask; EDI is lost.
+ */
+        .macro  swapbits x, y
+        movl    \x, %edi
+        shrl    %cl, %edi
+        xorl    \y, %edi
+        andl    %ebp, %edi
+        xorl    %edi, \y
+        shll    %cl, %edi
+        xorl    %edi, \x
+        .endm
+
+/*
+ * Two columns from the low halves of the words: a column's four bytes are
+ * CL DL BL AL, the next one's CH DH BH AH.  Two bytes swapped make them CX
+ * BX and DX AX.
+ */
+        .macro  twocolumns at
+        xchgb   %dl, %ch
+        xchgb   %al, %bh
+        movw    %cx, \at(%di)
+        movw    %bx, \at + 2(%di)
+        movw    %dx, \at + 4(%di)
+        movw    %ax, \at + 6(%di)
         .endm
 
 _ZN5tixel9packsmallEPKhS1_S1_S1_sPh:
@@ -30,7 +47,7 @@ _ZN5tixel9packsmallEPKhS1_S1_S1_sPh:
         pushl   %esi
         pushl   %edi
         movw    %sp, %bp
-        /* b, g and e as distances from a, which SI walks */
+        /* b, g and e as distances from a, which SI walks; n and out kept where the caller put them */
         movw    %ax, %si
         subw    %ax, %dx
         subw    %ax, %cx
@@ -39,58 +56,51 @@ _ZN5tixel9packsmallEPKhS1_S1_S1_sPh:
         pushw   %bx                     /* -2(%bp): e */
         pushw   %cx                     /* -4(%bp): g */
         pushw   %dx                     /* -6(%bp): b */
-        movw    28(%bp), %di
-        movw    24(%bp), %cx
-        shrw    $2, %cx
+        shrw    $2, 24(%bp)             /* 24(%bp): the groups of four columns left */
         jz      done
 group:
-        pushw   %cx
-        movl    (%si), %eax
         movw    -2(%bp), %bx
-        movl    (%bx,%si), %edx
+        movl    (%bx,%si), %edi
         movw    -4(%bp), %bx
-        movl    (%bx,%si), %ecx
+        movl    (%bx,%si), %edx
         movw    -6(%bp), %bx
         movl    (%bx,%si), %ebx
+        movl    (%si), %eax
+        pushw   %si
         pushw   %bp
+        movl    %edi, %esi
         /*
-         * a in EAX, b in EBX, g in ECX, e in EDX; in each byte, bit 7 is
-         * pixel 0.  Pairs first: b above a, e above g, the even pixels in
-         * one word and the odd in the other; then the pairs into nibbles,
-         * e g b a from the top; then the nibbles into the bytes of the row:
-         * pixels 0 and 1 in EDX, 2 and 3 in EBX, 4 and 5 in ECX, 6 and 7 in
-         * EAX, of each column.
+         * a in EAX, b in EBX, g in EDX, e in ESI; in each byte, bit 7 is
+         * pixel 0.  Three steps, each swapping the bits of EAX with EBX's
+         * and EDX's with ESI's, EBX and EDX then trading places: pairs
+         * first, b above a and e above g (CL 1); then the pairs into
+         * nibbles, e g b a from the top (CL 2, a with g and b with e); then
+         * the nibbles into the bytes of the row (CL 4, a with b and g with
+         * e).  Pixels 0 and 1 of each column end in ESI, 2 and 3 in EDX, 4
+         * and 5 in EBX, 6 and 7 in EAX.
          */
-        swapbits %eax, %ebx, 1, 0x55555555
-        swapbits %ecx, %edx, 1, 0x55555555
-        swapbits %ebx, %edx, 2, 0x33333333
-        swapbits %eax, %ecx, 2, 0x33333333
-        swapbits %ecx, %edx, 4, 0x0F0F0F0F
-        swapbits %eax, %ebx, 4, 0x0F0F0F0F
+        movl    $1, %ecx
+step:
+        movl    masks - 4(,%ecx,4), %ebp
+        swapbits %eax, %ebx
+        swapbits %edx, %esi
+        xchgl   %ebx, %edx
+        shlb    %cl
+        cmpb    $8, %cl
+        jne     step
+        movl    %esi, %ecx
         popw    %bp
-        /*
-         * Columns 0 and 1 from the low halves, then 2 and 3 from the high
-         * ones: a column's four bytes are DL BL CL AL, the next one's DH BH
-         * CH AH.  Two bytes swapped make them DX CX and BX AX.
-         */
-        .macro  twocolumns at
-        xchgb   %bl, %dh
-        xchgb   %al, %ch
-        movw    %dx, \at(%di)
-        movw    %cx, \at + 2(%di)
-        movw    %bx, \at + 4(%di)
-        movw    %ax, \at + 6(%di)
-        .endm
+        popw    %si
+        movw    28(%bp), %di
         twocolumns 0
         shrl    $16, %eax
         shrl    $16, %ebx
         shrl    $16, %ecx
         shrl    $16, %edx
         twocolumns 8
-        addw    $16, %di
+        addw    $16, 28(%bp)
         addw    $4, %si
-        popw    %cx
-        decw    %cx
+        decw    24(%bp)
         jnz     group
 done:
         addw    $6, %sp
@@ -99,5 +109,10 @@ done:
         popl    %ebx
         popl    %ebp
         retl
+
+/* The steps' masks, at 4 times CL less 4: 1, 2 and 4. */
+        .p2align 2
+masks:
+        .long   0x55555555, 0x33333333, 0, 0x0F0F0F0F
 
         .section .note.GNU-stack, "", @progbits
