@@ -69,8 +69,9 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
               uint8_t *out);
 
 /*
- * The same packing from a 32-byte table instead of 4 KiB, a little slower:
- * for a program that must stay small in memory.
+ * The same packing without a table, by swapping bits between the planes'
+ * words, for a program that must stay small in memory.  TIXELR's is
+ * platform/dos/packsmall.S, whose n must be a multiple of 4.
  */
 void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
                uint8_t *out);

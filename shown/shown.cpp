@@ -170,16 +170,6 @@ static void textline(const monitor &m, int16_t y, uint8_t *out)
     }
 }
 
-/*
- * Four pixels of the plane bits v (0 to 15) as one word, leftmost first,
- * each at bit 0 of its own byte in memory: the product puts bit 3 - j of v
- * at bit 8j + 3, and a shift by up to 3 keeps each bit in its byte.
- */
-static uint32_t four(uint8_t v)
-{
-    return (v * 0x08040201u) >> 3 & 0x01010101u;
-}
-
 /* The graphics' pixels of screen line y into out. */
 static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
@@ -198,15 +188,17 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
     const int16_t back = showpage(m.page);
     readplanes((uint16_t)(from * PLANELINE), scratch, m.fourth ? 4 : 3);
     cpupage(back);
-    for (int16_t k = 0; k < PLANELINE; k++) {
-        uint32_t left = 0, right = 0;
-        for (int16_t p = 0; p < 4; p++) {
-            const uint8_t v = scratch[p * PLANELINE + k];
-            left |= four(v >> 4) << p;
-            right |= four(v & 15) << p;
-        }
-        __builtin_memcpy(out + 8 * k, &left, 4);
-        __builtin_memcpy(out + 8 * k + 4, &right, 4);
+    /*
+     * The row packed into the line's second half, then each byte's two
+     * pixels from the left: they only overwrite bytes already read.
+     */
+    uint8_t *const packed = out + SCREENW / 2;
+    packsmall(scratch, scratch + PLANELINE, scratch + 2 * PLANELINE, scratch + 3 * PLANELINE, PLANELINE,
+              packed);
+    for (int16_t i = 0; i < SCREENW / 2; i++) {
+        const uint8_t two = packed[i];
+        out[2 * i] = (uint8_t)(two >> 4);
+        out[2 * i + 1] = (uint8_t)(two & 15);
     }
 }
 

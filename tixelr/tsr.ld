@@ -24,15 +24,15 @@ SECTIONS
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
         *resident.cpp.o(.text.* .rodata.* .data.* .bss.*)
-        /* From the core: the packing from a small table, the raw write, the resident palette driver's colours. */
-        *capture/packsmall.cpp.o(.text.* .rodata.*)
+        /* From the core: the raw write, the resident palette driver's colours. */
         *io/rawwrite.cpp.o(.text.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
         /* From the core: the 256-colour screen, told and captured. */
         *bitmap/packed.cpp.o(.text.*)
-        /* From the DOS platform: the indicator and the calls a capture makes, the planes, the 256-colour VRAM. */
+        /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour VRAM. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
         *platform/dos/planes.cpp.o(.text.*)
+        *platform/dos/packsmall.S.o(.text)
         *platform/dos/banks.S.o(.text.*)
         . = ALIGN(2);
         . += RESIDENTSTACK;

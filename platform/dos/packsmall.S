@@ -1,0 +1,118 @@
+/*
+ * packsmall (capture/capture.h) for TIXELR's resident part on the PC-98:
+ * the same bytes as capture/packsmall.cpp, which the unit tests hold to
+ * the pixels bit by bit, made fast without a table.  Four byte columns at
+ * a time, a 32-bit word of each plane, turned into pixels by swapping bits
+ * between the four words, all four columns in each step; n must be a
+ * multiple of 4, as a whole plane line (80) is.
+ *
+ * Called as the compiled code calls, regparm 3: a in EAX, b in EDX, g in
+ * ECX, then e, n and out on the stack; EBX, ESI, EDI and EBP kept.
+ */
+        .code16
+        .text
+        .globl  _ZN5tixel9packsmallEPKhS1_S1_S1_sPh
+
+/*
+ * Swap the bits of x at the places of the mask in EBP moved up by CL with
+ * the bits of y at that mask; EDI is lost.
+ */
+        .macro  swapbits x, y
+        movl    \x, %edi
+        shrl    %cl, %edi
+        xorl    \y, %edi
+        andl    %ebp, %edi
+        xorl    %edi, \y
+        shll    %cl, %edi
+        xorl    %edi, \x
+        .endm
+
+/*
+ * Two columns from the low halves of the words: a column's four bytes are
+ * CL DL BL AL, the next one's CH DH BH AH.  Two bytes swapped make them CX
+ * BX and DX AX.
+ */
+        .macro  twocolumns at
+        xchgb   %dl, %ch
+        xchgb   %al, %bh
+        movw    %cx, \at(%di)
+        movw    %bx, \at + 2(%di)
+        movw    %dx, \at + 4(%di)
+        movw    %ax, \at + 6(%di)
+        .endm
+
+_ZN5tixel9packsmallEPKhS1_S1_S1_sPh:
+        pushl   %ebp
+        pushl   %ebx
+        pushl   %esi
+        pushl   %edi
+        movw    %sp, %bp
+        /* b, g and e as distances from a, which SI walks; n and out kept where the caller put them */
+        movw    %ax, %si
+        subw    %ax, %dx
+        subw    %ax, %cx
+        movw    20(%bp), %bx
+        subw    %ax, %bx
+        pushw   %bx                     /* -2(%bp): e */
+        pushw   %cx                     /* -4(%bp): g */
+        pushw   %dx                     /* -6(%bp): b */
+        shrw    $2, 24(%bp)             /* 24(%bp): the groups of four columns left */
+        jz      done
+group:
+        movw    -2(%bp), %bx
+        movl    (%bx,%si), %edi
+        movw    -4(%bp), %bx
+        movl    (%bx,%si), %edx
+        movw    -6(%bp), %bx
+        movl    (%bx,%si), %ebx
+        movl    (%si), %eax
+        pushw   %si
+        pushw   %bp
+        movl    %edi, %esi
+        /*
+         * a in EAX, b in EBX, g in EDX, e in ESI; in each byte, bit 7 is
+         * pixel 0.  Three steps, each swapping the bits of EAX with EBX's
+         * and EDX's with ESI's, EBX and EDX then trading places: pairs
+         * first, b above a and e above g (CL 1); then the pairs into
+         * nibbles, e g b a from the top (CL 2, a with g and b with e); then
+         * the nibbles into the bytes of the row (CL 4, a with b and g with
+         * e).  Pixels 0 and 1 of each column end in ESI, 2 and 3 in EDX, 4
+         * and 5 in EBX, 6 and 7 in EAX.
+         */
+        movl    $1, %ecx
+step:
+        movl    masks - 4(,%ecx,4), %ebp
+        swapbits %eax, %ebx
+        swapbits %edx, %esi
+        xchgl   %ebx, %edx
+        shlb    %cl
+        cmpb    $8, %cl
+        jne     step
+        movl    %esi, %ecx
+        popw    %bp
+        popw    %si
+        movw    28(%bp), %di
+        twocolumns 0
+        shrl    $16, %eax
+        shrl    $16, %ebx
+        shrl    $16, %ecx
+        shrl    $16, %edx
+        twocolumns 8
+        addw    $16, 28(%bp)
+        addw    $4, %si
+        decw    24(%bp)
+        jnz     group
+done:
+        addw    $6, %sp
+        popl    %edi
+        popl    %esi
+        popl    %ebx
+        popl    %ebp
+        retl
+
+/* The steps' masks, at 4 times CL less 4: 1, 2 and 4. */
+        .p2align 2
+masks:
+        .long   0x55555555, 0x33333333, 0, 0x0F0F0F0F
+
+        .section .note.GNU-stack, "", @progbits
