@@ -17,7 +17,8 @@ namespace tixel
 constexpr int16_t SCREENW = 640;
 constexpr int16_t SCREENH = 400;
 constexpr int16_t PLANELINE = SCREENW / 8; /* bytes of one screen line in a plane */
-constexpr int16_t CHUNKLINES = 100;        /* rows gathered before each write */
+static_assert(PLANELINE == PLANEBYTES, "the planes' line as the assembly knows it");
+constexpr int16_t CHUNKLINES = 100; /* rows gathered before each write */
 constexpr uint16_t CHUNKBYTES = CHUNKLINES * PLANELINE * 4;
 
 /*
@@ -70,11 +71,16 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
 
 /*
  * The same packing without a table, by swapping bits between the planes'
- * words, for a program that must stay small in memory.  TIXELR's is
- * platform/dos/packsmall.S, whose n must be a multiple of 4.
+ * words, for a program that must stay small in memory.
  */
 void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
                uint8_t *out);
+
+/*
+ * One screen line's row from its four plane lines, one after another at
+ * planes: packsmall of all 80 columns.  TIXELR's is platform/dos/packsmall.S.
+ */
+void packrow(const uint8_t *planes, uint8_t *out);
 
 /*
  * Capture rectangle r into fd, bottom line first, in chunks of up to 100

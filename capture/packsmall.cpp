@@ -2,8 +2,9 @@
  * The packing of the planes without a table, four byte columns at a time:
  * a 32-bit word of each plane, turned into pixels by swapping bits between
  * the words, all four columns in each step.  TIXELR's resident part packs
- * the same way in platform/dos/packsmall.S, small and fast; this is the
- * packing as the unit tests hold it to the pixels, for any width.
+ * a screen line the same way in platform/dos/packsmall.S, small and fast;
+ * this is the packing as the unit tests hold it to the pixels, for any
+ * width.
  */
 #include "capture/capture.h"
 
@@ -75,6 +76,11 @@ void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8
         four(last[0], last[1], last[2], last[3], pixels);
         __builtin_memcpy(out + 4 * k, pixels, 4 * left);
     }
+}
+
+void packrow(const uint8_t *planes, uint8_t *out)
+{
+    packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, out);
 }
 
 } // namespace tixel

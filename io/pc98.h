@@ -18,6 +18,8 @@
 #define PLANE1SEG 0xB000
 #define PLANE2SEG 0xB800
 #define PLANE3SEG 0xE000
+/* A screen line's bytes in each plane. */
+#define PLANEBYTES 80
 
 /* The master interrupt controller's command port, and the end of interrupt written to it. */
 #define PICPORT 0x00

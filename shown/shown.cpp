@@ -193,8 +193,7 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
      * pixels from the left: they only overwrite bytes already read.
      */
     uint8_t *const packed = out + SCREENW / 2;
-    packsmall(scratch, scratch + PLANELINE, scratch + 2 * PLANELINE, scratch + 3 * PLANELINE, PLANELINE,
-              packed);
+    packrow(scratch, packed);
     for (int16_t i = 0; i < SCREENW / 2; i++) {
         const uint8_t two = packed[i];
         out[2 * i] = (uint8_t)(two >> 4);

@@ -73,7 +73,7 @@ static int16_t rows(int16_t fd)
     for (uint16_t ofs = PLANELINE * SCREENH; ofs > 0;) {
         ofs -= PLANELINE;
         readplanes(ofs, planes, taken);
-        packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, row);
+        packrow(planes, row);
         if (rawwrite(fd, row, 4 * PLANELINE) < 0)
             return -1;
     }

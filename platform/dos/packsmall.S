@@ -1,17 +1,19 @@
 /*
- * packsmall (capture/capture.h) for TIXELR's resident part on the PC-98:
+ * packrow (capture/capture.h) for TIXELR's resident part on the PC-98:
  * the same bytes as capture/packsmall.cpp, which the unit tests hold to
  * the pixels bit by bit, made fast without a table.  Four byte columns at
  * a time, a 32-bit word of each plane, turned into pixels by swapping bits
- * between the four words, all four columns in each step; n must be a
- * multiple of 4, as a whole plane line (80) is.
+ * between the four words, all four columns in each step, over the 80
+ * columns of one screen line whose four plane lines lie one after another.
  *
- * Called as the compiled code calls, regparm 3: a in EAX, b in EDX, g in
- * ECX, then e, n and out on the stack; EBX, ESI, EDI and EBP kept.
+ * Called as the compiled code calls, regparm 3: the plane lines in EAX,
+ * the row in EDX; EBX, ESI, EDI and EBP kept.
  */
+#include "io/pc98.h"
+
         .code16
         .text
-        .globl  _ZN5tixel9packsmallEPKhS1_S1_S1_sPh
+        .globl  _ZN5tixel7packrowEPKhPh
 
 /*
  * Swap the bits of x at the places of the mask in EBP moved up by CL with
@@ -41,30 +43,19 @@
         movw    %ax, \at + 6(%di)
         .endm
 
-_ZN5tixel9packsmallEPKhS1_S1_S1_sPh:
+_ZN5tixel7packrowEPKhPh:
         pushl   %ebp
         pushl   %ebx
         pushl   %esi
         pushl   %edi
         movw    %sp, %bp
-        /* b, g and e as distances from a, which SI walks; n and out kept where the caller put them */
-        movw    %ax, %si
-        subw    %ax, %dx
-        subw    %ax, %cx
-        movw    20(%bp), %bx
-        subw    %ax, %bx
-        pushw   %bx                     /* -2(%bp): e */
-        pushw   %cx                     /* -4(%bp): g */
-        pushw   %dx                     /* -6(%bp): b */
-        shrw    $2, 24(%bp)             /* 24(%bp): the groups of four columns left */
-        jz      done
+        movw    %ax, %si                /* a, then b, g and e a plane line apart */
+        pushw   %dx                     /* -2(%bp): where the next four columns' pixels go */
+        pushw   $PLANEBYTES / 4         /* -4(%bp): the groups of four columns left */
 group:
-        movw    -2(%bp), %bx
-        movl    (%bx,%si), %edi
-        movw    -4(%bp), %bx
-        movl    (%bx,%si), %edx
-        movw    -6(%bp), %bx
-        movl    (%bx,%si), %ebx
+        movl    3 * PLANEBYTES(%si), %edi
+        movl    2 * PLANEBYTES(%si), %edx
+        movl    PLANEBYTES(%si), %ebx
         movl    (%si), %eax
         pushw   %si
         pushw   %bp
@@ -91,19 +82,18 @@ step:
         movl    %esi, %ecx
         popw    %bp
         popw    %si
-        movw    28(%bp), %di
+        movw    -2(%bp), %di
         twocolumns 0
         shrl    $16, %eax
         shrl    $16, %ebx
         shrl    $16, %ecx
         shrl    $16, %edx
         twocolumns 8
-        addw    $16, 28(%bp)
+        addw    $16, -2(%bp)
         addw    $4, %si
-        decw    24(%bp)
+        decw    -4(%bp)
         jnz     group
-done:
-        addw    $6, %sp
+        addw    $4, %sp
         popl    %edi
         popl    %esi
         popl    %ebx
