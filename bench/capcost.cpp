@@ -23,6 +23,7 @@
 #include "platform/dos/args.h"
 #include "platform/dos/decimal.h"
 #include "tests/dos/int21test.h"
+#include "tests/dos/pc98test.h"
 
 extern "C" {
 extern volatile uint32_t frames;
@@ -103,22 +104,13 @@ static int16_t run(const char *prog, char **words)
     return dosexec(prog, &block) < 0 ? -1 : 0;
 }
 
-static void setvector(uint8_t v, uint32_t at)
-{
-    asm volatile("cli");
-    farput(0, (uint16_t)(v * 4), &at, 4);
-    asm volatile("sti");
-}
-
 extern "C" int16_t dosmain()
 {
     static char *argv[ARGVMAX], words[WORDSMAX];
     const int16_t argc = cmdwords(argv, words);
     const uint8_t mode = argc > 1 ? (uint8_t)argv[1][0] : 0;
     const uint32_t n = argc > 2 ? number(argv[2]) : 0;
-    uint32_t old0a, old21;
-    /* The master interrupt controller's mask, whose bit 2 masks the vertical retrace. */
-    const uint8_t mask = inbyte(0x02);
+    uint32_t old21;
     int16_t failed = 0;
     /* The floor's writes: a whole plane each, or chunk bytes, which must divide it. */
     const uint16_t chunk = mode == 'f' && argc > 4 ? (uint16_t)number(argv[4]) : PLANEBYTES;
@@ -129,11 +121,8 @@ extern "C" int16_t dosmain()
     /* DOS gave us all of memory; a program to run needs some of it. */
     if (mode == 'x' && dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) < 0)
         return 2;
-    farget(0, 0x0A * 4, &old0a, 4);
-    farget(0, 0x21 * 4, &old21, 4); /* TIXELR's block holds INT 21h */
-    setvector(0x0A, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)retrace);
-    outbyte(0x02, mask & ~4);
-    outbyte(0x64, 0); /* the next retrace interrupts */
+    old21 = vector(0x21); /* TIXELR's block holds INT 21h */
+    const retracewas was = retraceon(retrace);
     if (mode == 'c') {
         const uint32_t begun = frames;
         asm volatile("movl %0, %%ecx\n"
@@ -161,8 +150,7 @@ extern "C" int16_t dosmain()
         }
         frames -= begun;
     }
-    outbyte(0x02, mask);
-    setvector(0x0A, old0a);
+    retraceoff(was);
     if (failed)
         return failed < 0 ? 2 : 1;
     *decimal(line, (uint16_t)frames) = 0;

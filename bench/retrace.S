@@ -3,15 +3,17 @@
  * frames, the next retrace made to interrupt too (any byte to port 64h),
  * the interrupt ended at the master controller.
  */
+#include "io/pc98.h"
+
         .code16
         .text
         .globl  retrace, frames
 retrace:
         incl    %cs:frames
         pushw   %ax
-        outb    %al, $0x64
-        movb    $0x20, %al
-        outb    %al, $0x00
+        outb    %al, $RETRACEARM
+        movb    $EOI, %al
+        outb    %al, $PICPORT
         popw    %ax
         iretw
 

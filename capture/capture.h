@@ -17,7 +17,7 @@ namespace tixel
 constexpr int16_t SCREENW = 640;
 constexpr int16_t SCREENH = 400;
 constexpr int16_t PLANELINE = SCREENW / 8; /* bytes of one screen line in a plane */
-static_assert(PLANELINE == PLANEBYTES, "the planes' line as the assembly knows it");
+static_assert(PLANELINE == PLANELINEBYTES, "the planes' line as the assembly knows it");
 constexpr int16_t CHUNKLINES = 100; /* rows gathered before each write */
 constexpr uint16_t CHUNKBYTES = CHUNKLINES * PLANELINE * 4;
 

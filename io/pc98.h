@@ -19,11 +19,21 @@
 #define PLANE2SEG 0xB800
 #define PLANE3SEG 0xE000
 /* A screen line's bytes in each plane. */
-#define PLANEBYTES 80
+#define PLANELINEBYTES 80
 
-/* The master interrupt controller's command port, and the end of interrupt written to it. */
+/* The master interrupt controller's command port, and the end of interrupt written to it; its mask port. */
 #define PICPORT 0x00
 #define EOI 0x20
+#define PICMASK 0x02
+
+/*
+ * The vertical retrace: IRQ 2 (its bit in the mask), INT 0Ah, and the
+ * display controller's port whose write, of any byte, makes the next
+ * retrace interrupt too.
+ */
+#define RETRACEIRQ 0x04
+#define RETRACEINT 0x0A
+#define RETRACEARM 0x64
 
 /* The keyboard's data port: the scan code, with KEYBREAK set when the key is let go. */
 #define KEYDATA 0x41

@@ -51,11 +51,11 @@ _ZN5tixel7packrowEPKhPh:
         movw    %sp, %bp
         movw    %ax, %si                /* a, then b, g and e a plane line apart */
         pushw   %dx                     /* -2(%bp): where the next four columns' pixels go */
-        pushw   $PLANEBYTES / 4         /* -4(%bp): the groups of four columns left */
+        pushw   $PLANELINEBYTES / 4         /* -4(%bp): the groups of four columns left */
 group:
-        movl    3 * PLANEBYTES(%si), %edi
-        movl    2 * PLANEBYTES(%si), %edx
-        movl    PLANEBYTES(%si), %ebx
+        movl    3 * PLANELINEBYTES(%si), %edi
+        movl    2 * PLANELINEBYTES(%si), %edx
+        movl    PLANELINEBYTES(%si), %ebx
         movl    (%si), %eax
         pushw   %si
         pushw   %bp

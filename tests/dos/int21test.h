@@ -108,6 +108,22 @@ static inline uint16_t dosretcode()
     return ax;
 }
 
+/* Interrupt vector v, as segment << 16 | offset; and set, with interrupts off while it is half written. */
+static inline uint32_t vector(uint8_t v)
+{
+    uint32_t at;
+
+    farget(0, (uint16_t)(v * 4), &at, 4);
+    return at;
+}
+
+static inline void setvector(uint8_t v, uint32_t at)
+{
+    asm volatile("cli");
+    farput(0, (uint16_t)(v * 4), &at, 4);
+    asm volatile("sti");
+}
+
 /* A test program's failure: text on standard error, then code, its exit code. */
 static inline int16_t fail(const char *text, int16_t code = 1)
 {

@@ -2,6 +2,8 @@
  * PRESS.COM's passes, in machine code so that nothing but the pass itself
  * touches the registers between loading them and looking at them.
  */
+#include "io/pc98.h"
+
         .code16
         .text
         .globl  pass, stay28, endinside, passesleft, fsat, hook09, chained09, start, flip0a
@@ -167,12 +169,12 @@ hook09:
  */
 flip0a:
         pushw   %ax
-        inb     $0xA4, %al
+        inb     $SHOWNPAGE, %al
         xorb    $1, %al
-        outb    %al, $0xA4
-        outb    %al, $0x64
-        movb    $0x20, %al
-        outb    %al, $0x00
+        outb    %al, $SHOWNPAGE
+        outb    %al, $RETRACEARM
+        movb    $EOI, %al
+        outb    %al, $PICPORT
         popw    %ax
         iret
 

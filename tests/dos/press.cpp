@@ -50,6 +50,7 @@
  */
 #include "platform/dos/args.h"
 #include "tests/dos/int21test.h"
+#include "tests/dos/pc98test.h"
 
 /* What pass() leaves behind (pass.S). */
 extern "C" {
@@ -139,21 +140,6 @@ static int16_t check(uint32_t n, bool dos, uint16_t word)
             return differs(n, regname[i], w, got);
     }
     return 0;
-}
-
-static uint32_t vector(uint8_t v)
-{
-    uint32_t at;
-
-    farget(0, (uint16_t)(v * 4), &at, 4);
-    return at;
-}
-
-static void setvector(uint8_t v, uint32_t at)
-{
-    asm volatile("cli");
-    farput(0, (uint16_t)(v * 4), &at, 4);
-    asm volatile("sti");
 }
 
 /*
@@ -275,9 +261,8 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
     const uint32_t dta = dosgetdta(), v23 = vector(0x23), v24 = vector(0x24), v09 = vector(0x09);
     const uint8_t wanted = 1;
     const bool error = mode == 'e', flip = mode == 'f';
-    const uint32_t v0a = vector(0x0A);
-    /* The master interrupt controller's mask, where bit 2 masks the vertical retrace; the page shown. */
-    const uint8_t mask = inbyte(0x02), shown = inbyte(0xA4);
+    const uint8_t shown = inbyte(SHOWNPAGE);
+    retracewas retrace = {};
     uint16_t before, after, exterr[11];
     int16_t bad;
 
@@ -296,19 +281,15 @@ static int16_t passes(uint8_t mode, uint32_t count, uint16_t word, const char *m
         chained09 = v09;
         setvector(0x09, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)hook09);
     }
-    if (flip) {
-        setvector(0x0A, (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)flip0a);
-        outbyte(0x02, mask & ~4);
-        outbyte(0x64, 0); /* the next retrace interrupts */
-    }
+    if (flip)
+        retrace = retraceon(flip0a);
     fsat = tsr;
     if (error)
         (void)dosclose((int16_t)0xFFFF); /* the last call failed: "invalid handle", 6 */
     pass(mode, count, word);
     if (flip) {
-        outbyte(0x02, mask);
-        setvector(0x0A, v0a);
-        outbyte(0xA4, shown);
+        retraceoff(retrace);
+        outbyte(SHOWNPAGE, shown);
     }
     if (error)
         dosgeterror(exterr);
