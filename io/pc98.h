@@ -54,6 +54,16 @@
 #define CGDATA 0xA9
 #define CGLEFT 0x20
 
+/*
+ * A text cell's attribute: shown (clear, the cell is secret), reverse,
+ * underline, vertical line (or, with simple graphics, blocks); G, R and B
+ * in bits 7 to 5.
+ */
+#define ATTRSHOW 0x01
+#define ATTRREVERSE 0x04
+#define ATTRUNDERLINE 0x08
+#define ATTRVLINE 0x10
+
 /* The page on display and the page the CPU reaches at the plane windows: 0 or 1 where they read back. */
 #define SHOWNPAGE 0xA4
 #define CPUPAGE 0xA6

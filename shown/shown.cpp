@@ -1,8 +1,11 @@
 #include "shown/shown.h"
 
+#include <stddef.h>
+
 #include "io/io.h"
 #include "io/pc98.h"
 #include "io/platform.h"
+#include "shown/textline.h"
 
 namespace tixel
 {
@@ -11,12 +14,9 @@ static_assert(SHOWNHDR == 150 && SHOWNSIZE == 256150, "14 + 40 + 24 * 4, then a 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in memory is its lowest");
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
-constexpr int16_t CELLS = 80;
+constexpr int16_t CELLS = ROWCELLS;
 /* The text memory's cells; a row past its end goes on at its start.  The last 16 hold the memory switches. */
 constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
-
-/* Attribute bits: shown (0 is secret), reverse, underline, vertical line; G, R, B above them. */
-constexpr uint8_t SHOW = 0x01, REVERSE = 0x04, UNDERLINE = 0x08, VLINE = 0x10;
 
 monitor biosmonitor()
 {
@@ -40,43 +40,11 @@ monitor biosmonitor()
     return m;
 }
 
-/*
- * One screen line's plane bytes, then the codes and attributes of its text
- * row: the graphics are drawn before the text row is read, so one buffer
- * serves both.
- */
-static uint8_t scratch[4 * PLANELINE];
-static uint8_t *const codes = scratch, *const attrs = scratch + 2 * CELLS;
-static_assert(4 * PLANELINE == 4 * CELLS, "a text row's codes and attributes fill a line of four planes");
-
-/*
- * A row that runs past the end of the text memory goes on at its start.
- * The attribute bytes of the memory's last 16 cells are the memory
- * switches: the monitor shows those cells blank, as with attribute 0.
- */
-static void textrow(const monitor &m, int16_t row)
-{
-    uint16_t at = (uint16_t)(m.start + row * 2 * CELLS) & (2 * TEXTCELLS - 2);
-
-    __builtin_memset(attrs, 0, 2 * CELLS);
-    for (uint16_t c = 0; c < 2 * CELLS; at = 0) {
-        uint16_t n = (uint16_t)(2 * TEXTCELLS - at), shown = (uint16_t)(2 * (TEXTCELLS - SWITCHCELLS) - at);
-        if (n > 2 * CELLS - c)
-            n = (uint16_t)(2 * CELLS - c);
-        (void)screenread(CODESEG, at, codes + c, n);
-        if (at < 2 * (TEXTCELLS - SWITCHCELLS))
-            (void)screenread(ATTRSEG, at, attrs + c, shown < n ? shown : n);
-        c = (uint16_t)(c + n);
-    }
-}
-
-static uint16_t code(int16_t cell)
-{
-    uint16_t w;
-
-    __builtin_memcpy(&w, codes + 2 * cell, 2);
-    return w;
-}
+cell cells[ROWCELLS];
+static_assert(offsetof(monitor, lines20) == MONITORLINES20 && offsetof(monitor, simple) == MONITORSIMPLE &&
+                  offsetof(monitor, cols40) == MONITORCOLS40,
+              "the monitor as the assembly's line drawing finds it");
+static_assert(TEXTINK == BLACK, "the text colours after the graphics'");
 
 /* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
 constexpr uint8_t JISROW = 0x20;
@@ -92,81 +60,55 @@ static bool pairedrow(uint8_t lo)
 }
 
 /*
- * Whether the character whose left half is in cell c takes the next cell
- * shown, step cells on, for its right half.  JIS rows 28h to 2Bh are one
- * cell wide.  Past the row's last cell the answer is never used: the
- * bytes there, the row's first attributes, may be compared as they are.
+ * Whether the character whose left half is code word w takes the next
+ * cell shown, whose code word is next, for its right half.  JIS rows 28h
+ * to 2Bh are one cell wide.
  */
-static bool twocells(int16_t c, int16_t step)
+static bool twocells(uint16_t w, uint16_t next)
 {
-    const uint16_t w = code(c);
     const uint8_t lo = w & 0x7F;
 
     if (lo >= 0x28 - JISROW && lo <= 0x2B - JISROW)
         return false;
     if (pairedrow(lo))
-        return ((code(c + step) ^ w) & 0x7F7F) == 0;
+        return ((next ^ w) & 0x7F7F) == 0;
     return true;
 }
 
-/* The text layer's pixels of screen line y over out. */
-static void textline(const monitor &m, int16_t y, uint8_t *out)
+/*
+ * Text row into cells, a cell at a time.  A row that runs past the end
+ * of the text memory goes on at its start.  The attribute bytes of the
+ * memory's last 16 cells are the memory switches: the monitor shows those
+ * cells blank, as with attribute 0.  Then the rules, in place: in 40
+ * columns the monitor shows every other cell, and the cells shown make a
+ * row of their own, the rules the same.
+ */
+static void textrow(const monitor &m, int16_t row)
 {
-    const int16_t cellh = m.lines20 ? 20 : 16, row = y / cellh;
-    /* In 20-line mode a cell has two blank lines above its 16 glyph lines and two below. */
-    const int16_t line = (int16_t)(y % cellh - (m.lines20 ? 2 : 0));
-    const bool glyphs = line >= 0 && line < 16;
-    /*
-     * The underline falls on every sixteenth line of the screen, 4 pixels
-     * right of its cell: the right half of its own cell and the left half
-     * of the next, each in that cell's colour.
-     */
-    const bool under = (y & 15) == 15;
-    uint8_t attr = 0, before = 0;
-    uint16_t w = 0;
-    bool rightnext = false; /* the next cell shown shows the right half of the character begun before it */
-    /*
-     * In 40 columns the monitor shows every other cell, each pixel twice:
-     * the cells shown make a row of their own, the rules the same.
-     */
-    const int16_t step = m.cols40 ? 2 : 1;
+    uint16_t at = (uint16_t)(m.start + row * 2 * CELLS);
 
-    textrow(m, row);
+    for (int16_t c = 0; c < CELLS; c++, at += 2) {
+        at &= 2 * TEXTCELLS - 2;
+        (void)screenread(CODESEG, at, (uint8_t *)&cells[c].code, 2);
+        cells[c].attr = 0;
+        if (at < 2 * (TEXTCELLS - SWITCHCELLS))
+            (void)screenread(ATTRSEG, at, &cells[c].attr, 1);
+    }
+
+    const int16_t step = m.cols40 ? 2 : 1;
+    uint8_t attr = 0;
+    uint16_t w = 0;
+    bool right = false; /* this cell shows the right half of the character before it */
     for (int16_t c = 0; c < CELLS; c += step) {
-        uint8_t g = 0, *px = out + 8 * c;
-        const bool right = rightnext; /* this cell shows the right half of the character before it */
         if (!right)
-            w = code(c);
+            w = cells[c].code;
         /* A right half takes its left half's code and, but in the paired rows, its attribute too. */
         if (!right || pairedrow(w & 0x7F))
-            attr = attrs[2 * c];
-        const uint8_t half = right ? 0 : CGLEFT, colour = (uint8_t)(BLACK + (attr >> 5));
+            attr = cells[c].attr;
+        cells[c] = {w, (uint8_t)(right ? attr | CELLRIGHT : attr & ~CELLRIGHT)};
         /* Simple graphics: a cell of its own, whatever its code; a right half stays a half. */
-        const bool block = !right && m.simple && attr & VLINE;
-        rightnext = !right && !block && w >> 8 && twocells(c, step);
-        if (block) {
-            /*
-             * Blocks of the code byte, 4 lines high from the cell's top: block
-             * k takes bit k on the left, bit 4 + k on the right (a fifth, in
-             * 20-line mode, bit 4 alone).  A two-byte code draws none.
-             */
-            const int16_t k = (int16_t)(y % cellh / 4);
-            if (attr & SHOW && !(w >> 8))
-                g = (uint8_t)(((w >> k << 4 | w >> k >> 4) & 0x11) * 15);
-        } else if (glyphs && attr & SHOW) {
-            g = glyphline(w, (uint8_t)(line | half));
-        }
-        if (attr & REVERSE)
-            g = (uint8_t)~g;
-        if (!m.simple && attr & VLINE)
-            g |= 0x08;
-        if (under) {
-            g |= (uint8_t)((before & UNDERLINE ? 0xF0 : 0) | (attr & UNDERLINE ? 0x0F : 0));
-            before = attr;
-        }
-        for (; g; g = (uint8_t)(g << 1), px += step) /* left to right, up to the last pixel set */
-            if (g & 0x80)
-                px[0] = px[step - 1] = colour;
+        const bool block = m.simple && attr & ATTRVLINE;
+        right = !right && !block && w >> 8 && c + step < CELLS && twocells(w, cells[c + step].code);
     }
 }
 
@@ -183,17 +125,18 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
     }
     if (halves)
         from = (int16_t)(y / 2 + (m.lines == graphlines::upper ? 0 : SCREENH / 2));
-    if (!m.fourth)
-        __builtin_memset(scratch + 3 * PLANELINE, 0, PLANELINE);
-    const int16_t back = showpage(m.page);
-    readplanes((uint16_t)(from * PLANELINE), scratch, m.fourth ? 4 : 3);
-    cpupage(back);
     /*
-     * The row packed into the line's second half, then each byte's two
-     * pixels from the left: they only overwrite bytes already read.
+     * The plane lines into the line's first half, the row packed from them
+     * into its second, then each byte's two pixels from the left: they
+     * only overwrite bytes already read.
      */
+    if (!m.fourth)
+        __builtin_memset(out + 3 * PLANELINE, 0, PLANELINE);
+    const int16_t back = showpage(m.page);
+    readplanes((uint16_t)(from * PLANELINE), out, m.fourth ? 4 : 3);
+    cpupage(back);
     uint8_t *const packed = out + SCREENW / 2;
-    packrow(scratch, packed);
+    packrow(out, packed);
     for (int16_t i = 0; i < SCREENW / 2; i++) {
         const uint8_t two = packed[i];
         out[2 * i] = (uint8_t)(two >> 4);
@@ -201,17 +144,29 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
     }
 }
 
-void shownline(const monitor &m, int16_t y, uint8_t *out)
+static void drawline(const monitor &m, int16_t y, uint8_t *out)
 {
     graphline(m, y, out);
     if (m.text)
         textline(m, y, out);
 }
 
+void shownline(const monitor &m, int16_t y, uint8_t *out)
+{
+    if (m.text)
+        textrow(m, (int16_t)(y / (m.lines20 ? 20 : 16)));
+    drawline(m, y, out);
+}
+
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
 {
+    const int16_t cellh = m.lines20 ? 20 : 16;
+
+    /* Each text row is read once, at its bottom line, the first of it to come. */
     for (int16_t y = SCREENH; y-- > 0;) {
-        shownline(m, y, line);
+        if (m.text && y % cellh == cellh - 1)
+            textrow(m, (int16_t)(y / cellh));
+        drawline(m, y, line);
         if (rawwrite(fd, line, SCREENW) < 0)
             return -1;
     }

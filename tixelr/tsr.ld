@@ -49,6 +49,7 @@ SECTIONS
         *hooks.S.o(.text.shown .data.shown)
         *shownrows.cpp.o(.text.* .bss.*)
         *shown/shown.cpp.o(.text.* .bss.*)
+        *platform/dos/textline.S.o(.text.* .bss.*)
         *platform/dos/display.cpp.o(.text.*)
         . = ALIGN(16);
         shownend = .;

@@ -1,0 +1,55 @@
+#include "shown/textline.h"
+
+#include "io/pc98.h"
+#include "io/platform.h"
+
+namespace tixel
+{
+
+void textline(const monitor &m, int16_t y, uint8_t *out)
+{
+    const int16_t cellh = m.lines20 ? 20 : 16;
+    /* In 20-line mode a cell has two blank lines above its 16 glyph lines and two below. */
+    const int16_t line = (int16_t)(y % cellh - (m.lines20 ? 2 : 0));
+    const bool glyphs = line >= 0 && line < 16;
+    /*
+     * The underline falls on every sixteenth line of the screen, 4 pixels
+     * right of its cell: the right half of its own cell and the left half
+     * of the next, each in that cell's colour.
+     */
+    const bool under = (y & 15) == 15;
+    uint8_t before = 0;
+    /* In 40 columns each pixel is drawn twice. */
+    const int16_t step = m.cols40 ? 2 : 1;
+
+    for (int16_t c = 0; c < ROWCELLS; c += step) {
+        const uint16_t w = cells[c].code;
+        const uint8_t attr = cells[c].attr, colour = (uint8_t)(BLACK + (attr >> 5));
+        uint8_t g = 0, *px = out + 8 * c;
+        if (!(attr & CELLRIGHT) && m.simple && attr & ATTRVLINE) {
+            /*
+             * Blocks of the code byte, 4 lines high from the cell's top: block
+             * k takes bit k on the left, bit 4 + k on the right (a fifth, in
+             * 20-line mode, bit 4 alone).  A two-byte code draws none.
+             */
+            const int16_t k = (int16_t)(y % cellh / 4);
+            if (attr & ATTRSHOW && !(w >> 8))
+                g = (uint8_t)(((w >> k << 4 | w >> k >> 4) & 0x11) * 15);
+        } else if (glyphs && attr & ATTRSHOW) {
+            g = glyphline(w, (uint8_t)(attr & CELLRIGHT ? line : line | CGLEFT));
+        }
+        if (attr & ATTRREVERSE)
+            g = (uint8_t)~g;
+        if (!m.simple && attr & ATTRVLINE)
+            g |= 0x08;
+        if (under) {
+            g |= (uint8_t)((before & ATTRUNDERLINE ? 0xF0 : 0) | (attr & ATTRUNDERLINE ? 0x0F : 0));
+            before = attr;
+        }
+        for (; g; g = (uint8_t)(g << 1), px += step) /* left to right, up to the last pixel set */
+            if (g & 0x80)
+                px[0] = px[step - 1] = colour;
+    }
+}
+
+} // namespace tixel
