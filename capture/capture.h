@@ -83,6 +83,13 @@ void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8
 void packrow(const uint8_t *planes, uint8_t *out);
 
 /*
+ * The row packed into the second half of a screen line's 640 bytes at
+ * line, spread over all of them from the left, a byte a pixel.  TIXELR's
+ * is platform/dos/packsmall.S.
+ */
+void spreadrow(uint8_t *line);
+
+/*
  * Capture rectangle r into fd, bottom line first, in chunks of up to 100
  * rows: 0, or -1 with syserr set when a write failed.
  */

@@ -83,4 +83,16 @@ void packrow(const uint8_t *planes, uint8_t *out)
     packsmall(planes, planes + PLANELINE, planes + 2 * PLANELINE, planes + 3 * PLANELINE, PLANELINE, out);
 }
 
+/* Each byte's two pixels from the left: they only overwrite bytes already read. */
+void spreadrow(uint8_t *line)
+{
+    const uint8_t *const packed = line + 4 * PLANELINE;
+
+    for (int16_t i = 0; i < 4 * PLANELINE; i++) {
+        const uint8_t two = packed[i];
+        line[2 * i] = (uint8_t)(two >> 4);
+        line[2 * i + 1] = (uint8_t)(two & 15);
+    }
+}
+
 } // namespace tixel

@@ -125,23 +125,14 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
     }
     if (halves)
         from = (int16_t)(y / 2 + (m.lines == graphlines::upper ? 0 : SCREENH / 2));
-    /*
-     * The plane lines into the line's first half, the row packed from them
-     * into its second, then each byte's two pixels from the left: they
-     * only overwrite bytes already read.
-     */
+    /* The plane lines into the line's first half, the row packed from them into its second, then spread. */
     if (!m.fourth)
         __builtin_memset(out + 3 * PLANELINE, 0, PLANELINE);
     const int16_t back = showpage(m.page);
     readplanes((uint16_t)(from * PLANELINE), out, m.fourth ? 4 : 3);
     cpupage(back);
-    uint8_t *const packed = out + SCREENW / 2;
-    packrow(out, packed);
-    for (int16_t i = 0; i < SCREENW / 2; i++) {
-        const uint8_t two = packed[i];
-        out[2 * i] = (uint8_t)(two >> 4);
-        out[2 * i + 1] = (uint8_t)(two & 15);
-    }
+    packrow(out, out + SCREENW / 2);
+    spreadrow(out);
 }
 
 static void drawline(const monitor &m, int16_t y, uint8_t *out)

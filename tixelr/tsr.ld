@@ -50,6 +50,7 @@ SECTIONS
         *shownrows.cpp.o(.text.* .bss.*)
         *shown/shown.cpp.o(.text.* .bss.*)
         *platform/dos/textline.S.o(.text.* .bss.*)
+        *platform/dos/packsmall.S.o(.text.spreadrow)
         *platform/dos/display.cpp.o(.text.*)
         . = ALIGN(16);
         shownend = .;

@@ -1,5 +1,5 @@
 /*
- * packrow (capture/capture.h) for TIXELR's resident part on the PC-98:
+ * packrow and spreadrow (capture/capture.h) for TIXELR's resident part on the PC-98:
  * the same bytes as capture/packsmall.cpp, which the unit tests hold to
  * the pixels bit by bit, made fast without a table.  Four byte columns at
  * a time, a 32-bit word of each plane, turned into pixels by swapping bits
@@ -100,7 +100,44 @@ step:
         popl    %ebp
         retl
 
+/*
+ * spreadrow: the row packed into the line's second half, at EAX + 320,
+ * spread over the whole line from the left, four packed bytes read before
+ * their eight are written.  In each dword the low nibbles are the odd
+ * pixels and the high ones the even; a byte traded between the two words
+ * makes each 16-bit half two pixels in order.  Only the picture the
+ * monitor shows spreads its rows: a section of its own, resident only
+ * with that picture.
+ */
+        .section .text.spreadrow, "ax"
+        .globl  _ZN5tixel9spreadrowEPh
+_ZN5tixel9spreadrowEPh:
+        pushw   %si
+        pushw   %di
+        movw    %ax, %di
+        leaw    4 * PLANELINEBYTES(%di), %si
+        movw    $PLANELINEBYTES, %cx
+1:      lodsl
+        movl    %eax, %edx
+        shrl    $4, %edx
+        andl    $0x0F0F0F0F, %eax       /* pixels 1, 3, 5 and 7 */
+        andl    $0x0F0F0F0F, %edx       /* pixels 0, 2, 4 and 6 */
+        xchgb   %al, %dh
+        movw    %dx, (%di)
+        movw    %ax, 2(%di)
+        shrl    $16, %eax
+        shrl    $16, %edx
+        xchgb   %al, %dh
+        movw    %dx, 4(%di)
+        movw    %ax, 6(%di)
+        addw    $8, %di
+        loop    1b
+        popw    %di
+        popw    %si
+        retl
+
 /* The steps' masks, at 4 times CL less 4: 1, 2 and 4. */
+        .text
         .p2align 2
 masks:
         .long   0x55555555, 0x33333333, 0, 0x0F0F0F0F
