@@ -2,9 +2,9 @@
  * TIXELR's drawing of the text layer over one screen line of the picture
  * the monitor shows: void textline(const monitor &m, int16_t y, uint8_t
  * *out), the rules of shown/textline.cpp cell for cell, from the row in
- * cells.  In assembly because a picture draws 32,000 cells a line each:
- * the compiler's code took several times the instructions, and several
- * times the memory the resident part can spare.
+ * cells.  In assembly because a picture draws 32,000 lines of cells (80
+ * a line, 400 lines): the compiler's code took half as many instructions
+ * again for each, and more memory than the resident part could spare.
  *
  * The character generator is told only what changed since the last glyph:
  * a port access costs the bus a microsecond or so, and along a line of
