@@ -28,6 +28,8 @@ import sys
 # read from the machine (-m), the picture the monitor shows (-v).  A load keeps a part and all before it.
 PARTS = (".resident", ".machine", ".shown")
 ENDS = ("residentend", "machineend", "shownend")
+# Each part's places that refer to something, in a relocation section of its own.
+RELOCATIONS = tuple(".rel" + part for part in PARTS)
 
 
 def listfaults(mapfile):
@@ -91,7 +93,7 @@ for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=Tr
         section = m.group(1)
         continue
     f = line.split()
-    if section != ".rel.resident" or len(f) < 5 or not re.fullmatch(r"[0-9a-f]{8}", f[0]):
+    if section not in RELOCATIONS or len(f) < 5 or not re.fullmatch(r"[0-9a-f]{8}", f[0]):
         continue
     offset, name = int(f[0], 16), f[4]
     # A place in a part refers only to that part and those before it; the end of a part is no place past
