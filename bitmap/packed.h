@@ -11,6 +11,8 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
+#include "io/io.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -36,13 +38,63 @@ constexpr uint16_t packedrow(const rect &r)
 bool packedscreen();
 
 /*
- * The 8-bit picture of r, through buf (640 bytes), which begins with the
- * 54 bytes of headers of a 4-bit picture (header's fields): the headers
- * made from them, bfSize saying a whole screen until the length is
- * patched on disk, the 256 colours the palette registers hold, then the
- * rows of the page on display, bottom line first, one line a write: 0, or
- * -1 with syserr set.
+ * Entries of the colour table that hold colours of the caller's own,
+ * whatever the registers hold: for each k whose bit is set in which,
+ * entry at[k] takes colour k of colours (blue, green, red, 0).
  */
+struct ownentries {
+    uint8_t which;
+    const uint8_t *at;
+    const uint8_t *colours;
+};
+
+/*
+ * The 54 bytes of headers of the 8-bit picture of width by height pixels
+ * at f, where those of a 4-bit picture are: the fields that differ, their
+ * high bytes 0 in both.  Its bfSize says a whole screen, as the 4-bit
+ * header's does, until the length is patched on disk.
+ */
+constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
+{
+    constexpr uint32_t SIZE = PACKEDHDR + (uint32_t)SCREENW * SCREENH;
+
+    put16(&f[BFSIZE], (uint16_t)SIZE);
+    f[BFSIZE + 2] = (uint8_t)(SIZE >> 16);
+    put16(&f[BFOFFBITS], PACKEDHDR);
+    put16(&f[BIWIDTH], width);
+    put16(&f[BIHEIGHT], height);
+    f[BIBITCOUNT] = 8;
+}
+
+/*
+ * The headers and colour table of the 8-bit picture of r, through buf
+ * (640 bytes), which begins with the 54 bytes of headers of a 4-bit
+ * picture (header's fields): the headers made from them, bfSize saying a
+ * whole screen until the length is patched on disk, then the 256 colours
+ * the palette registers hold, but for own's; and the picture: then the
+ * rows of the page on display, bottom line first, one line a write.  Each
+ * gives 0, or -1 with syserr set.  The table is written inline: the
+ * picture's own entries cost the programs that have none nothing.
+ */
+[[gnu::always_inline]] inline int16_t packedtable(int16_t fd, const rect &r, uint8_t *buf, const ownentries &own)
+{
+    /* The headers and the first half of the colours in one write, the second half in another. */
+    constexpr int16_t HALF = PACKEDCOLOURS / 2;
+    static_assert(COLOURTABLE + HALF * 4 <= SCREENW, "a line's buffer holds them");
+
+    packedfields(buf, (uint16_t)r.width, (uint16_t)r.lines);
+    for (int16_t half = 0; half < 2; half++) {
+        uint8_t *const entries = half ? buf : buf + COLOURTABLE;
+        vrampalette(entries, half);
+        for (int16_t k = 0; k < 8; k++)
+            if (own.which >> k & 1 && own.at[k] / HALF == half)
+                __builtin_memcpy(entries + 4 * (own.at[k] % HALF), own.colours + 4 * k, 4);
+        if (rawwrite(fd, buf, (uint16_t)(half ? HALF * 4 : COLOURTABLE + HALF * 4)) < 0)
+            return -1;
+    }
+    return 0;
+}
+
 int16_t packed(int16_t fd, const rect &r, uint8_t *buf);
 
 } // namespace tixel

@@ -2,6 +2,7 @@
 
 #include <stddef.h>
 
+#include "bitmap/packed.h"
 #include "io/io.h"
 #include "io/pc98.h"
 #include "io/platform.h"
@@ -37,14 +38,24 @@ monitor biosmonitor()
     m.fourth = true;
     m.page = shownpage();
     m.start = 0;
+    for (int16_t t = 0; t < TEXTCOLOURS; t++)
+        m.ink[t] = (uint8_t)(COLOURS + t);
+    m.packed = false;
     return m;
 }
 
 cell cells[ROWCELLS];
 static_assert(offsetof(monitor, lines20) == MONITORLINES20 && offsetof(monitor, simple) == MONITORSIMPLE &&
-                  offsetof(monitor, cols40) == MONITORCOLS40,
-              "the monitor as the assembly's line drawing finds it");
-static_assert(TEXTINK == BLACK, "the text colours after the graphics'");
+                  offsetof(monitor, cols40) == MONITORCOLS40 && offsetof(monitor, graphics) == MONITORGRAPHICS &&
+                  offsetof(monitor, lines) == MONITORLINES && offsetof(monitor, text) == MONITORTEXT &&
+                  offsetof(monitor, fourth) == MONITORFOURTH && offsetof(monitor, page) == MONITORPAGE &&
+                  offsetof(monitor, ink) == MONITORINK && offsetof(monitor, packed) == MONITORPACKED,
+              "the monitor as the assembly finds it");
+static_assert((int)graphlines::lower == 0 && (int)graphlines::upper == 1 && (int)graphlines::all == 2,
+              "the line modes as the assembly tells them");
+static_assert(PACKEDFILESIZE == PACKEDHDR + (int32_t)SCREENW * SCREENH && PACKEDOFFBITS == PACKEDHDR &&
+                  FIELDSIZE == BFSIZE && FIELDOFFBITS == BFOFFBITS && FIELDBITCOUNT == BIBITCOUNT,
+              "the 8-bit headers as the assembly makes them");
 
 /* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
 constexpr uint8_t JISROW = 0x20;
@@ -83,7 +94,7 @@ static bool twocells(uint16_t w, uint16_t next)
  * columns the monitor shows every other cell, and the cells shown make a
  * row of their own, the rules the same.
  */
-static void textrow(const monitor &m, int16_t row)
+void textrow(const monitor &m, int16_t row)
 {
     uint16_t at = (uint16_t)(m.start + row * 2 * CELLS);
 
@@ -112,36 +123,6 @@ static void textrow(const monitor &m, int16_t row)
     }
 }
 
-/* The graphics' pixels of screen line y into out. */
-static void graphline(const monitor &m, int16_t y, uint8_t *out)
-{
-    int16_t from = y;
-
-    const bool halves = m.lines < graphlines::all;
-
-    if (!m.graphics || (halves && (y & 1))) {
-        __builtin_memset(out, BLACK, SCREENW);
-        return;
-    }
-    if (halves)
-        from = (int16_t)(y / 2 + (m.lines == graphlines::upper ? 0 : SCREENH / 2));
-    /* The plane lines into the line's first half, the row packed from them into its second, then spread. */
-    if (!m.fourth)
-        __builtin_memset(out + 3 * PLANELINE, 0, PLANELINE);
-    const int16_t back = showpage(m.page);
-    readplanes((uint16_t)(from * PLANELINE), out, m.fourth ? 4 : 3);
-    cpupage(back);
-    packrow(out, out + SCREENW / 2);
-    spreadrow(out);
-}
-
-static void drawline(const monitor &m, int16_t y, uint8_t *out)
-{
-    graphline(m, y, out);
-    if (m.text)
-        textline(m, y, out);
-}
-
 void shownline(const monitor &m, int16_t y, uint8_t *out)
 {
     if (m.text)
@@ -149,34 +130,20 @@ void shownline(const monitor &m, int16_t y, uint8_t *out)
     drawline(m, y, out);
 }
 
-int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
-{
-    const int16_t cellh = m.lines20 ? 20 : 16;
-
-    /* Each text row is read once, at its bottom line, the first of it to come. */
-    for (int16_t y = SCREENH; y-- > 0;) {
-        if (m.text && y % cellh == cellh - 1)
-            textrow(m, (int16_t)(y / cellh));
-        drawline(m, y, line);
-        if (rawwrite(fd, line, SCREENW) < 0)
-            return -1;
-    }
-    return 0;
-}
-
-exitcode writeshown(const char *name, const monitor &m, const shownheader &h)
+exitcode writeshown(const char *name, monitor m, const shownheader &h)
 {
     static uint8_t line[SCREENW];
     int16_t fd = openname(name, ".bmp", dcreate);
+    const bool bytes = packedscreen();
 
     if (fd < 0)
         return exitcode::failure;
-    if (rawwrite(fd, &h, SHOWNHDR) < 0) {
+    if (!bytes && rawwrite(fd, &h, SHOWNHDR) < 0) {
         report("bmphder");
         return exitcode::failure;
     }
     /* A whole screen of a byte a pixel: the header's length is right as it stands. */
-    if (shown(fd, m, line) < 0) {
+    if ((bytes ? shownpacked(fd, m, line, &bmpheader.fields[0], &h.text[0]) : shown(fd, m, line)) < 0) {
         report("tixel");
         return exitcode::failure;
     }

@@ -19,7 +19,6 @@ constexpr int16_t TEXTCOLOURS = 8;                      /* GRB 0 to 7, after the
 constexpr int16_t SHOWNCOLOURS = COLOURS + TEXTCOLOURS; /* entries of the colour table */
 constexpr int16_t SHOWNHDR = COLOURTABLE + SHOWNCOLOURS * 4;
 constexpr int32_t SHOWNSIZE = SHOWNHDR + (int32_t)SCREENW * SCREENH;
-constexpr uint8_t BLACK = COLOURS; /* text colour 0, for a pixel the monitor leaves black */
 
 /* The 150-byte header of such a picture, the colours of the graphics as a palette gave them. */
 struct shownheader {
@@ -59,19 +58,22 @@ struct monitor {
     bool fourth;      /* plane E000h is there (16-colour mode): bit 3 of each pixel */
     uint8_t page;   /* the graphics page on display as the picture begins; above 1, the windows as they are */
     uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
+    uint8_t ink[TEXTCOLOURS]; /* the colour index of each text colour; ink[0] is also the black of hidden graphics */
+    bool packed; /* the graphics are the 256-colour mode's, a byte a pixel: no planes, no line mode */
 };
 
 /*
  * The BIOS's part of the monitor's set-up, read from its work area, and
  * the page on display now; the text layer shown where there is a work area
- * to read, fourth set, start 0.
+ * to read, fourth set, start 0, the text colours 16 + GRB, after the
+ * 16 graphics colours, and planes, not the 256-colour mode's bytes.
  */
 monitor biosmonitor();
 
 /*
  * Screen line y as the monitor shows it: 640 colour indices into out,
- * each a text colour (16 + GRB) where the text layer draws, otherwise
- * the graphics' index, or 16 (black) where the graphics are not shown.
+ * each a text colour's ink where the text layer draws, otherwise the
+ * graphics' index, or ink[0] (black) where the graphics are not shown.
  */
 void shownline(const monitor &m, int16_t y, uint8_t *out);
 
@@ -79,11 +81,25 @@ void shownline(const monitor &m, int16_t y, uint8_t *out);
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
 
 /*
- * Complete name with ".bmp" when it has no dot, create or empty the file,
- * write header h and the picture the monitor shows, set up as m, and
- * close: success, or failure after it has been reported.
+ * The picture of a 256-colour screen, m.packed set, headers and colour table
+ * included, through line (640 bytes): fields are the 54 bytes of a 4-bit
+ * picture's headers, and text colour GRB is text's entry GRB (blue,
+ * green, red, 0, each level 0 or 255).  The colour table is the palette
+ * registers', but for the text colours: each takes an entry that holds
+ * exactly its colour, else one that no pixel of the page on display uses,
+ * set to its colour, else the nearest (the least sum of the three levels'
+ * differences) of the entries the pixels use or another text colour holds
+ * exactly.  m.ink comes out as chosen: 0, or -1 with syserr set.
  */
-exitcode writeshown(const char *name, const monitor &m, const shownheader &h);
+int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *fields, const uint8_t *text);
+
+/*
+ * Complete name with ".bmp" when it has no dot, create or empty the file,
+ * write header h and the picture the monitor shows, set up as m (on a
+ * 256-colour screen, with its own header), and close: success, or failure
+ * after it has been reported.
+ */
+exitcode writeshown(const char *name, monitor m, const shownheader &h);
 
 } // namespace tixel
 

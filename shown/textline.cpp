@@ -1,5 +1,7 @@
 #include "shown/textline.h"
 
+#include "capture/capture.h"
+#include "io/io.h"
 #include "io/pc98.h"
 #include "io/platform.h"
 
@@ -24,7 +26,7 @@ void textline(const monitor &m, int16_t y, uint8_t *out)
 
     for (int16_t c = 0; c < ROWCELLS; c += step) {
         const uint16_t w = cells[c].code;
-        const uint8_t attr = cells[c].attr, colour = (uint8_t)(BLACK + (attr >> 5));
+        const uint8_t attr = cells[c].attr, colour = m.ink[attr >> 5];
         uint8_t g = 0, *px = out + 8 * c;
         if (!(attr & CELLRIGHT) && m.simple && attr & ATTRVLINE) {
             /*
@@ -50,6 +52,55 @@ void textline(const monitor &m, int16_t y, uint8_t *out)
             if (g & 0x80)
                 px[0] = px[step - 1] = colour;
     }
+}
+
+/* The graphics' pixels of screen line y into out. */
+static void graphline(const monitor &m, int16_t y, uint8_t *out)
+{
+    int16_t from = y;
+
+    const bool halves = !m.packed && m.lines < graphlines::all;
+
+    if (!m.graphics || (halves && (y & 1))) {
+        __builtin_memset(out, m.ink[0], SCREENW);
+        return;
+    }
+    if (m.packed) {
+        vramread((uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
+        return;
+    }
+    if (halves)
+        from = (int16_t)(y / 2 + (m.lines == graphlines::upper ? 0 : SCREENH / 2));
+    /* The plane lines into the line's first half, the row packed from them into its second, then spread. */
+    if (!m.fourth)
+        __builtin_memset(out + 3 * PLANELINE, 0, PLANELINE);
+    const int16_t back = showpage(m.page);
+    readplanes((uint16_t)(from * PLANELINE), out, m.fourth ? 4 : 3);
+    cpupage(back);
+    packrow(out, out + SCREENW / 2);
+    spreadrow(out);
+}
+
+void drawline(const monitor &m, int16_t y, uint8_t *out)
+{
+    graphline(m, y, out);
+    if (m.text)
+        textline(m, y, out);
+}
+
+int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
+{
+    const int16_t cellh = m.lines20 ? 20 : 16;
+
+    /* Each text row is read once, at its bottom line, the first of it to come. */
+    for (int16_t y = SCREENH; y-- > 0;) {
+        if (m.text && y % cellh == cellh - 1)
+            textrow(m, (int16_t)(y / cellh));
+        drawline(m, y, line);
+        if (rawwrite(fd, line, SCREENW) < 0)
+            return -1;
+    }
+    return 0;
 }
 
 } // namespace tixel

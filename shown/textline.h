@@ -1,9 +1,10 @@
 /*
- * The text layer's pixels of one screen line, drawn from its text row as
- * the row's reading left it: in C++ (shown/textline.cpp), and in assembly
- * for TIXELR (platform/dos/textline.S), which must draw each line fast and
- * in little memory.  Definitions for the preprocessor, too, so that the
- * assembly takes the layout from here.
+ * One screen line of the picture the monitor shows, its graphics and the
+ * text layer drawn from its text row as the row's reading left it: in C++
+ * (shown/textline.cpp), and in assembly for TIXELR (platform/dos/textline.S),
+ * which must draw each line fast and in little memory.  Definitions for
+ * the preprocessor, too, so that the assembly takes the layout from here,
+ * its picture of a 256-colour screen (platform/dos/packedshown.S) too.
  */
 #ifndef SHOWN_TEXTLINE_H
 #define SHOWN_TEXTLINE_H
@@ -12,16 +13,25 @@
 #define MONITORLINES20 0
 #define MONITORSIMPLE 1
 #define MONITORCOLS40 2
+#define MONITORGRAPHICS 3
+#define MONITORLINES 4
+#define MONITORTEXT 5
+#define MONITORFOURTH 6
+#define MONITORPAGE 7
+#define MONITORINK 10
+#define MONITORPACKED 18
 
-/*
- * The cells of a row, each its code word and attribute; in the attribute
- * the blink bit is taken for CELLRIGHT.  Text colour GRB is colour index
- * TEXTINK + GRB, after the graphics colours.
- */
+/* The 8-bit picture of a whole screen: its length and where its rows begin, and the fields that say them. */
+#define PACKEDFILESIZE 257078
+#define PACKEDOFFBITS 1078
+#define FIELDSIZE 2
+#define FIELDOFFBITS 10
+#define FIELDBITCOUNT 28
+
+/* The cells of a row, each its code word and attribute; in the attribute the blink bit is taken for CELLRIGHT. */
 #define ROWCELLS 80
 #define CELLBYTES 3
 #define CELLRIGHT 0x02
-#define TEXTINK 16
 
 #ifndef __ASSEMBLER__
 
@@ -47,7 +57,15 @@ static_assert(sizeof(cell) == CELLBYTES, "as the assembly steps through them");
 /* The text row the lines are drawn from, as shown.cpp reads it once a row; in 40 columns every other cell. */
 extern cell cells[ROWCELLS];
 
-/* The text layer's pixels of screen line y over out, from the row in cells. */
+/* Text row into cells (shown.cpp), as the lines of the row are drawn from it. */
+void textrow(const monitor &m, int16_t row);
+
+/*
+ * Screen line y into out: its graphics, then the text layer's pixels over
+ * them (textline, from the row in cells) where the text layer is shown.
+ * The picture of them all is shown() (shown/shown.h).
+ */
+void drawline(const monitor &m, int16_t y, uint8_t *out);
 void textline(const monitor &m, int16_t y, uint8_t *out);
 
 } // namespace tixel

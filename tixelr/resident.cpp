@@ -38,12 +38,11 @@ header shothdr;
 }
 
 /*
- * The four plane lines of one screen line, then its packed row: one line
- * at a time keeps us small.  The picture the monitor shows takes the same
- * 640 bytes for its line.
+ * One screen line's buffer for either picture: the plain one's four plane
+ * lines and then the packed row, one line at a time to keep us small, or
+ * the line of the picture the monitor shows.
  */
 uint8_t work[8 * PLANELINE];
-static uint8_t *const planes = work, *const row = work + 4 * PLANELINE;
 /*
  * The name of the file being written, in our PSP's second half, which
  * holds the command tail DOS gave the loader and, as the default DTA,
@@ -62,22 +61,6 @@ void filename(char *d, const char *prefix, uint16_t n)
     for (int16_t i = 3; i >= 0; i--, n /= 10)
         d[i] = (char)('0' + n % 10);
     __builtin_memcpy(d + 4, ".BMP", 5);
-}
-
-/* The rows, bottom line first, each packed from the planes there are; 0, or -1 with syserr set. */
-static int16_t rows(int16_t fd)
-{
-    int16_t taken = fourthplane() ? 4 : 3;
-
-    __builtin_memset(planes + 3 * PLANELINE, 0, PLANELINE); /* bit 3 of every pixel 0 without it */
-    for (uint16_t ofs = PLANELINE * SCREENH; ofs > 0;) {
-        ofs -= PLANELINE;
-        readplanes(ofs, planes, taken);
-        packrow(planes, row);
-        if (rawwrite(fd, row, 4 * PLANELINE) < 0)
-            return -1;
-    }
-    return 0;
 }
 
 /*
@@ -107,7 +90,7 @@ static int16_t failure()
     return syserr;
 }
 
-struct picture picture = {&shothdr, HDRSIZE, rows, 0};
+struct picture picture;
 
 /* The capture itself, into the next free name; its outcome goes into the state. */
 static void shoot()
@@ -150,17 +133,7 @@ static void shoot()
         return;
     }
     state.next = n;
-    /* A whole screen: the header's length is right as it stands. */
-    int16_t wrote;
-    if (bytes) {
-        __builtin_memcpy(work, &shothdr.fields, COLOURTABLE);
-        wrote = packed(fd, wholescreen, work);
-    } else {
-        wrote = rawwrite(fd, picture.header, picture.size);
-        if (wrote >= 0)
-            wrote = picture.body(fd);
-    }
-    if (wrote < 0 || dclose(fd) < 0) {
+    if (picture.body(fd, bytes) < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = failure();
         (void)dclose(fd);

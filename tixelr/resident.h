@@ -43,18 +43,19 @@ extern struct tsrstate state;
 extern tixel::header shothdr;
 
 /*
- * What a capture writes: a header of size bytes, then what body writes,
- * the colours of shothdr among it.  The planes' picture unless the
- * load chose the picture the monitor shows, whose part of the resident
- * program lies past residentend and stays only then.
+ * What a capture writes, headers included: what body writes, told whether
+ * the screen is in the 256-colour mode, the colours of shothdr among it.
+ * The loader sets it: the plain picture, or the picture the monitor shows,
+ * each in a part of the resident program of its own (tsr.ld).
  */
 struct picture {
-    const void *header;
-    uint16_t size;
-    int16_t (*body)(int16_t fd);
+    int16_t (*body)(int16_t fd, bool bytes);
     void (*palette)(tixel::colourtable &colours); /* the colours read at each capture, or none */
 };
 extern struct picture picture;
+
+/* The plain picture, from machineend to plainend (plain.cpp): 0, or -1 with syserr set. */
+int16_t plainrows(int16_t fd, bool bytes);
 
 /* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
 void machinecolours(tixel::colourtable &colours);
@@ -62,7 +63,7 @@ void machinecolours(tixel::colourtable &colours);
 /* The monitor's part, from shownstart to shownend (shown.cpp, and INT 18h's hook in hooks.S). */
 extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
 extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> showntext;
-int16_t shownrows(int16_t fd);
+int16_t shownrows(int16_t fd, bool bytes);
 
 extern "C" {
 
@@ -74,7 +75,7 @@ extern uint8_t critical, pending, busy;
 extern bool textshown;
 /* What the last INT 18h AH 0Eh gave in DX: the text layer's start, a byte of its memory; 0 at load. */
 extern uint16_t textstart;
-extern char machineend[], shownend[];
+extern char machineend[], plainend[], shownstart[], shownimage[], shownend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,

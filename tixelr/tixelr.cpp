@@ -255,11 +255,21 @@ static exitcode load(const char *word, const char *palname, palettesource source
         return exitcode::failure;
     state.driver = source == palettesource::driver;
     state.withshown = withshown;
+    picture.body = plainrows;
     if (withshown) {
+        /*
+         * The picture the monitor shows takes the plain picture's place in
+         * memory: its image, behind it in the file, is moved there, before
+         * anything of it is set.
+         */
+        const char *from = shownimage;
+        char *to = shownstart;
+        uint16_t n = (uint16_t)(shownend - shownstart);
+        asm volatile("rep movsb" : "+S"(from), "+D"(to), "+c"(n) : : "memory"); /* upwards: the image lies above */
         const shownheader h = showncolours(shothdr);
         shownfields = h.fields;
         showntext = h.text;
-        picture = {&shownfields, COLOURTABLE, shownrows, 0};
+        picture.body = shownrows;
     }
     if (source == palettesource::machine)
         picture.palette = machinecolours;
@@ -286,8 +296,8 @@ static exitcode load(const char *word, const char *palname, palettesource source
     farput(ourseg(), 0x2C, &env, 2);
     for (int16_t fd = 0; fd < 5; fd++)
         (void)dosclose(fd);
-    /* What stays: the resident part, the colours from the machine behind it, the monitor's picture last. */
-    const char *end = withshown ? shownend : source == palettesource::machine ? machineend : residentend;
+    /* What stays: the resident part, the colours from the machine behind it, and one of the two pictures. */
+    const char *end = withshown ? shownend : plainend;
     gotsr((uint16_t)(((uintptr_t)end + 15) / 16));
 }
 

@@ -23,12 +23,12 @@ SECTIONS
     .resident : {
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
-        *resident.cpp.o(.text.* .rodata.* .data.* .bss.*)
+        *resident.cpp.o(.text.* .bss.*)
         /* From the core: the raw write, the resident palette driver's colours. */
         *io/rawwrite.cpp.o(.text.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
-        /* From the core: the 256-colour screen, told and captured. */
-        *bitmap/packed.cpp.o(.text.*)
+        /* From the core: whether the screen is in the 256-colour mode. */
+        *bitmap/packedscreen.cpp.o(.text.*)
         /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour VRAM. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
         *platform/dos/planes.cpp.o(.text.*)
@@ -39,21 +39,38 @@ SECTIONS
         residentstack = .;
         residentend = .;
     }
-    /* The colours read from the machine (-m), and the picture the monitor shows (-v): each stays only
-     * when the load chose it, the colours also for the picture. */
+    /* The colours read from the machine (-m): they stay with every load, with the pictures behind them. */
     .machine : {
         *machine.cpp.o(.text.* .rodata.*)
         machineend = .;
     }
-    .shown : {
+    /* The plain picture: the planes, or a 256-colour screen's bytes. */
+    .plain : {
+        *plain.cpp.o(.text.* .rodata.*)
+        *bitmap/packed.cpp.o(.text.*)
+        . = ALIGN(16);
+        plainend = .;
+    }
+    /*
+     * The picture the monitor shows (-v), which also draws a 256-colour
+     * screen: a load that chooses it moves it from its image behind the
+     * plain picture in the file to where the plain picture lies, which it
+     * is made to run at.  Nothing of it may refer to the plain picture.
+     */
+    .shown ADDR(.plain) : AT(LOADADDR(.plain) + SIZEOF(.plain)) {
+        shownstart = .;
         *hooks.S.o(.text.shown .data.shown)
         *shownrows.cpp.o(.text.* .bss.*)
         *shown/shown.cpp.o(.text.* .bss.*)
         *platform/dos/textline.S.o(.text.* .bss.*)
+        *platform/dos/packedshown.S.o(.text.*)
         *platform/dos/packsmall.S.o(.text.spreadrow)
         *platform/dos/display.cpp.o(.text.*)
         . = ALIGN(16);
         shownend = .;
     }
+    shownimage = LOADADDR(.shown);
+    /* The loader, behind the image. */
+    . = LOADADDR(.shown) + SIZEOF(.shown);
     INCLUDE layout.ld
 }

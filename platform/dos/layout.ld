@@ -5,14 +5,15 @@
  * 64 KiB segment.  The link is made with --orphan-handling=error, so a
  * section not placed here stops it instead of landing somewhere in the file.
  */
-    .text : {
+    /* Each loaded where it runs, also behind the image TIXELR's loader moves (tsr.ld). */
+    .text : AT(ADDR(.text)) {
         *(.startup)
         *(.text .text.*)
     }
-    .rodata : {
+    .rodata : AT(ADDR(.rodata)) {
         *(.rodata .rodata.*)
     }
-    .data : {
+    .data : AT(ADDR(.data)) {
         *(.data .data.*)
     }
     .bss (NOLOAD) : ALIGN(4) {

@@ -1,8 +1,8 @@
 /*
- * TIXELR's drawing of the text layer over one screen line of the picture
- * the monitor shows: void textline(const monitor &m, int16_t y, uint8_t
- * *out), the rules of shown/textline.cpp cell for cell, from the row in
- * cells.  In assembly because a picture draws 32,000 lines of cells (80
+ * TIXELR's drawing of one screen line of the picture the monitor shows,
+ * drawline below, and of the text layer over it: void textline(const
+ * monitor &m, int16_t y, uint8_t *out), the rules of shown/textline.cpp
+ * cell for cell, from the row in cells.  In assembly because a picture draws 32,000 lines of cells (80
  * a line, 400 lines): the compiler's code took half as many instructions
  * again for each, and more memory than the resident part could spare.
  *
@@ -33,6 +33,7 @@ block:  .byte   0               /* which block of 4 lines: the line in its cell,
 before: .byte   0               /* the attribute of the cell shown before, for the underline */
 cellstep: .word 0               /* CELLBYTES or twice that, in 40 columns */
 pxstep: .word   0               /* 8 pixels or 16 */
+inks:   .space  8               /* m's ink: the colour index of each text colour */
 /* What the character generator was last told, and the byte it gave. */
 cgcode: .word   0
 cgline: .byte   0
@@ -47,6 +48,12 @@ _ZN5tixel8textlineERKNS_7monitorEsPh:
         pushw   %bx
         movw    %ax, %si                /* m */
         movw    %cx, %bp                /* the first cell's pixels */
+        pushw   %si
+        addw    $MONITORINK, %si
+        movw    $inks, %di
+        movsl
+        movsl
+        popw    %si
         xorb    %bh, %bh
         movb    %bh, before
         cmpb    $0, MONITORSIMPLE(%si)
@@ -95,9 +102,9 @@ _ZN5tixel8textlineERKNS_7monitorEsPh:
 /* A cell: its code word in CX, its attribute in AH, its colour in DL and DH, its pixels' bits in AL. */
 cell:   movw    (%si), %cx
         movb    2(%si), %ah
-        movb    %ah, %dl
-        shrb    $5, %dl
-        addb    $TEXTINK, %dl
+        movzbw  %ah, %di
+        shrw    $5, %di
+        movb    inks(%di), %dl
         movb    %dl, %dh
         xorb    %al, %al
         testb   $CELLRIGHT, %ah         /* a right half is never blocks */
@@ -194,6 +201,154 @@ next:   addw    pxstep, %bp
         popw    %di
         popw    %si
         popw    %bp
+        retl
+
+/*
+ * void drawline(const monitor &m, int16_t y, uint8_t *out): the graphics
+ * of screen line y into out, as shown/textline.cpp draws them, then the
+ * text layer over them where it is shown.  Black (the ink of text colour
+ * 0) where the graphics are not shown, and on the odd lines of a 200-line
+ * mode; a 256-colour screen's bytes as they are; else the plane lines of
+ * the page on display into the line's first half, packed into its second
+ * and spread over all of it.
+ */
+        .section .text.drawline, "ax"
+        .globl  _ZN5tixel8drawlineERKNS_7monitorEsPh
+_ZN5tixel8drawlineERKNS_7monitorEsPh:
+        pushl   %ebp
+        pushl   %edi
+        pushl   %esi
+        pushl   %ebx
+        movw    %ax, %si                /* m */
+        movw    %dx, %bx                /* y, then the plane line shown there */
+        movw    %cx, %di                /* out */
+        pushw   %dx
+        cmpb    $0, MONITORGRAPHICS(%si)
+        je      black
+        cmpb    $0, MONITORPACKED(%si)
+        jne     bytes
+        movb    MONITORLINES(%si), %al
+        cmpb    $2, %al                 /* all 400 lines, from 2 on */
+        jae     1f
+        testb   $1, %bl
+        jnz     black
+        shrw    $1, %bx
+        cmpb    $1, %al                 /* the upper half, or the lower from line 200 */
+        je      1f
+        addw    $200, %bx
+1:      imulw   $PLANELINEBYTES, %bx, %bx
+        cmpb    $0, MONITORFOURTH(%si)
+        jne     2f
+        pushw   %di                     /* no fourth plane: bit 3 of every pixel 0 */
+        addw    $3 * PLANELINEBYTES, %di
+        movw    $PLANELINEBYTES / 2, %cx
+        xorw    %ax, %ax
+        rep stosw
+        popw    %di
+2:      movzbl  MONITORPAGE(%si), %eax
+        calll   _ZN5tixel8showpageEh
+        movw    %ax, %bp                /* what puts the CPU's page back */
+        xorw    %cx, %cx                /* the plane, times 2 */
+3:      pushw   %cx
+        movw    %cx, %ax
+        shlw    $10, %ax                /* planes 0 to 2 lie 800h paragraphs apart, plane 3 at E000h */
+        addw    $PLANE0SEG, %ax
+        cmpw    $6, %cx
+        jne     4f
+        movw    $PLANE3SEG, %ax
+4:      movzwl  %ax, %eax
+        movzwl  %bx, %edx
+        movzwl  %cx, %ecx
+        imulw   $PLANELINEBYTES / 2, %cx, %cx
+        addw    %di, %cx
+        calll   _ZN5tixel9planereadEttPh
+        popw    %cx
+        addw    $2, %cx
+        cmpw    $6, %cx
+        jb      3b
+        ja      5f
+        cmpb    $0, MONITORFOURTH(%si)
+        jne     3b
+5:      movswl  %bp, %eax
+        calll   _ZN5tixel7cpupageEs
+        movzwl  %di, %eax
+        leaw    4 * PLANELINEBYTES(%di), %dx
+        movzwl  %dx, %edx
+        calll   _ZN5tixel7packrowEPKhPh
+        movzwl  %di, %eax
+        calll   _ZN5tixel9spreadrowEPh
+        jmp     text
+bytes:  movzwl  %bx, %eax
+        imull   $640, %eax, %eax
+        movzwl  %di, %edx
+        movl    $640, %ecx
+        calll   _ZN5tixel8vramreadEjPht
+        jmp     text
+black:  pushw   %di
+        movb    MONITORINK(%si), %al
+        movw    $640, %cx
+        rep stosb
+        popw    %di
+text:   popw    %dx                     /* y */
+        cmpb    $0, MONITORTEXT(%si)
+        je      6f
+        movzwl  %si, %eax
+        movswl  %dx, %edx
+        movzwl  %di, %ecx
+        calll   _ZN5tixel8textlineERKNS_7monitorEsPh
+6:      popl    %ebx
+        popl    %esi
+        popl    %edi
+        popl    %ebp
+        retl
+
+/*
+ * int16_t shown(int16_t fd, const monitor &m, uint8_t *line): the picture,
+ * bottom line first, one line a write, each text row read as its bottom
+ * line, the first of it, comes: 0, or -1 with syserr set.
+ */
+        .section .text.shown, "ax"
+        .globl  _ZN5tixel5shownEsRKNS_7monitorEPh
+_ZN5tixel5shownEsRKNS_7monitorEPh:
+        pushl   %ebp
+        pushl   %edi
+        pushl   %esi
+        pushl   %ebx
+        movw    %ax, %bp                /* fd */
+        movw    %dx, %si                /* m */
+        movw    %cx, %di                /* line */
+        movw    $400, %bx               /* the line below the one drawn next */
+1:      decw    %bx
+        cmpb    $0, MONITORTEXT(%si)
+        je      3f
+        movw    %bx, %ax
+        movb    $16, %cl
+        cmpb    $0, MONITORLINES20(%si)
+        je      2f
+        movb    $20, %cl
+2:      divb    %cl                     /* the row in AL, the line in it in AH */
+        incb    %ah
+        cmpb    %cl, %ah
+        jne     3f
+        movzbl  %al, %edx
+        movzwl  %si, %eax
+        calll   _ZN5tixel7textrowERKNS_7monitorEs
+3:      movzwl  %si, %eax
+        movswl  %bx, %edx
+        movzwl  %di, %ecx
+        calll   _ZN5tixel8drawlineERKNS_7monitorEsPh
+        movswl  %bp, %eax
+        movzwl  %di, %edx
+        movl    $640, %ecx
+        calll   _ZN5tixel8rawwriteEsPKvt
+        testw   %ax, %ax
+        js      4f
+        testw   %bx, %bx
+        jnz     1b
+4:      popl    %ebx
+        popl    %esi
+        popl    %edi
+        popl    %ebp
         retl
 
         .section .note.GNU-stack, "", @progbits

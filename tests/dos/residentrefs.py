@@ -2,17 +2,20 @@
 """TIXELR's resident part fits in 4.5 KiB, and in 6.5 KiB with the picture the monitor shows; it refers to
 nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
-Everything from the first handler up to residentend stays in memory, up to
-machineend with the colours read from the machine, up to shownend with the
-picture the monitor shows; what lies past the last part a load keeps is the
-loader, freed when the program stays resident.  Every relocation inside a
-part, the start-up before them aside, must point below that part's end.  Every pattern of the resident part's list
-must take at least one section: the link map (TIXELR.map beside the
-program) shows each statement of the list with the sections it placed, and
-a pattern that places none would keep a piece the resident part had once
-needed, or was meant to keep, without anyone noticing that it no longer does.
-Every pattern but the start-up's names the object it takes from, so that
-what stays is read off the list by file.
+Everything from the first handler up to residentend stays in memory, then
+the colours read from the machine up to machineend, then one of the two
+pictures: the plain one up to plainend, or the picture the monitor shows,
+which a load that chooses it moves over the plain one, up to shownend.
+What lies past the part a load keeps is the loader, freed when the program
+stays resident.  Every relocation inside a part, the start-up before them
+aside, must point into that part or one kept with it: the picture the
+monitor shows never into the plain one it replaces.  Every pattern of the
+resident part's list must take at least one section: the link map
+(TIXELR.map beside the program) shows each statement of the list with the
+sections it placed, and a pattern that places none would keep a piece the
+resident part had once needed, or was meant to keep, without anyone
+noticing that it no longer does.  Every pattern but the start-up's names
+the object it takes from, so that what stays is read off the list by file.
 
 usage: residentrefs.py TIXELR.elf
 """
@@ -24,12 +27,16 @@ import subprocess
 import sys
 
 
-# The parts that stay resident, each with the symbol of its end: the part every load keeps, the colours
-# read from the machine (-m), the picture the monitor shows (-v).  A load keeps a part and all before it.
-PARTS = (".resident", ".machine", ".shown")
-ENDS = ("residentend", "machineend", "shownend")
-# Each part's places that refer to something, in a relocation section of its own.
-RELOCATIONS = tuple(".rel" + part for part in PARTS)
+# The parts that stay resident, and for each the parts a load keeps with it, which its places may refer
+# to: the part every load keeps, the colours read from the machine (-m), the plain picture, or the picture
+# the monitor shows (-v) in its place.
+PARTS = (".resident", ".machine", ".plain", ".shown")
+KEPT = {".resident": (".resident",), ".machine": (".resident", ".machine"),
+        ".plain": (".resident", ".machine", ".plain"), ".shown": (".resident", ".machine", ".shown")}
+# What each load keeps, to the end of its picture, and the most it may: 4.5 KiB for the captures of the
+# planes and of a 256-colour screen, with their colours read from the machine too, and 6.5 KiB with the
+# picture the monitor shows.
+LOADS = (("plainend", 4608), ("shownend", 6656))
 
 
 def listfaults(mapfile):
@@ -74,48 +81,44 @@ def listfaults(mapfile):
 
 
 elf = sys.argv[1]
-symbols = {}
-absolute = set()
+sections = {}
+for line in subprocess.run(["readelf", "-SW", elf], capture_output=True, text=True, check=True).stdout.splitlines():
+    m = re.match(r"^\s*\[\s*(\d+)\]\s+(\S+)", line)
+    if m:
+        sections[m.group(1)] = m.group(2)
+symbols, where = {}, {}
 for line in subprocess.run(["readelf", "-sW", elf], capture_output=True, text=True, check=True).stdout.splitlines():
     f = line.split()
     if len(f) >= 8 and f[0].endswith(":") and f[1] != "Value":
         symbols[f[7]] = int(f[1], 16)
-        if f[6] == "ABS":
-            absolute.add(f[7])
-start = symbols["int09"]
-ends = [symbols[e] for e in ENDS]
+        where[f[7]] = "ABS" if f[6] == "ABS" else sections.get(f[6])
+where.update({name: name for name in PARTS})  # a section's own symbol
 
 bad = []
 section = None
 for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=True, check=True).stdout.splitlines():
-    m = re.match(r"Relocation section '([^']+)'", line)
+    m = re.match(r"Relocation section '\.rel([^']+)'", line)
     if m:
         section = m.group(1)
         continue
     f = line.split()
-    if section not in RELOCATIONS or len(f) < 5 or not re.fullmatch(r"[0-9a-f]{8}", f[0]):
+    if section not in KEPT or len(f) < 5 or not re.fullmatch(r"[0-9a-f]{8}", f[0]):
         continue
     offset, name = int(f[0], 16), f[4]
-    # A place in a part refers only to that part and those before it; the end of a part is no place past
-    # it (the top of the resident stack, the sizes the loader keeps).
-    for end in ends:
-        if start <= offset < end:
-            limit = end + 1 if name in ENDS or name == "residentstack" else end
-            if name not in absolute and not symbols[name] < limit:
-                bad.append(f"{offset:#06x} refers to {name} at {symbols[name]:#06x}")
-            break
+    if offset < symbols["int09"]:  # the jump to the start-up, which runs before anything stays
+        continue
+    if where.get(name) != "ABS" and where.get(name) not in KEPT[section]:
+        bad.append(f"{section} at {offset:#06x} refers to {name} in {where.get(name)}")
 
 for pattern in listfaults(os.path.splitext(elf)[0] + ".map"):
     bad.append("tsr.ld's resident list: " + pattern)
 
-# What stays, as MEM counts it with the PSP: 4.5 KiB at most for the captures of the planes and of a
-# 256-colour screen, with their colours read from the machine too, and 6.5 KiB for the picture the
-# monitor shows.
-for part, end, most in zip(PARTS, ends, (4608, 4608, 6656)):
-    paras = (end + 15) // 16
-    print(f"resident to the end of {part}: {paras} paragraphs with the PSP")
+# What stays, as MEM counts it with the PSP.
+for end, most in LOADS:
+    paras = (symbols[end] + 15) // 16
+    print(f"resident to {end}: {paras} paragraphs with the PSP")
     if paras > most // 16:
-        bad.append(f"{paras} paragraphs stay resident to the end of {part}, more than {most} bytes")
+        bad.append(f"{paras} paragraphs stay resident to {end}, more than {most} bytes")
 if bad:
     print("\n  ".join(["past a part's end, too big, or a pattern idle or naming no object:"] + bad))
     sys.exit(1)

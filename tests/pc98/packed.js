@@ -13,7 +13,10 @@
  * whose indices are the VRAM's bytes of the page on display; the bank registers, the palette index and
  * its entries, the page registers and the frame must be as before the captures.  Back in 16 colours
  * (left through ports alone), both programs' pictures must be byte for byte the host program's.  Last,
- * TIXELR is loaded again with -v, whose picture of a 256-colour screen is a plain COPY's: the graphics.
+ * TIXELR is loaded again with -v and COPY pressed on a 256-colour screen with text in all eight colours
+ * over half of it: its picture must give the frame's colour at every pixel and keep the VRAM's byte as
+ * the index wherever the frame shows the graphics.  That screen's VRAM leaves entries 240 to 255 unused,
+ * and four of them hold text colours exactly: those colours take them, the other four the unused ones.
  */
 const childProcess = require("child_process");
 const fs = require("fs");
@@ -79,6 +82,39 @@ function check8(bmp, frame, page, [x1, y1, w, h]) {
   return null;
 }
 
+/*
+ * The -v picture of a 256-colour screen with text against the frame, the VRAM's page and the palette
+ * (green, red, blue of each): the first fault, or nothing.  Where the frame shows the colour of the
+ * pixel's VRAM byte, no text is drawn there and the index must be that byte.
+ */
+function checkshown(bmp, frame, page, pal) {
+  if (!bmp || bmp.length !== 257078 || bmp.readUInt32LE(10) !== 1078 || bmp.readUInt16LE(28) !== 8)
+    return "not a whole screen's 8-bit picture: " + (bmp ? bmp.length + " bytes" : "none");
+  let text = 0;
+  for (let y = 0; y < 400; y++)
+    for (let x = 0; x < 640; x++) {
+      const p = y * 640 + x, v = bmp[1078 + (399 - y) * 640 + x], k = page[p];
+      const got = [bmp[56 + 4 * v], bmp[55 + 4 * v], bmp[54 + 4 * v]].join(), shown = [...frame.rgb.subarray(3 * p, 3 * p + 3)].join();
+      if (got !== shown)
+        return "pixel " + x + "," + y + " is " + got + " in the bitmap (index " + v + "), " + shown + " on the monitor";
+      if (shown !== [pal[3 * k + 1], pal[3 * k], pal[3 * k + 2]].join())
+        text++;
+      else if (v !== k)
+        return "pixel " + x + "," + y + " shows the graphics but has index " + v + ", the VRAM " + k;
+    }
+  return text ? null : "no text on the monitor";
+}
+
+/* Half a screen of text, every cell shown, in the eight colours by turns, for SCREEN.COM. */
+function halftext() {
+  const text = Buffer.alloc(8000);
+  for (let c = 0; c < 1000; c++) {
+    text.writeUInt16LE(0x21 + (c * 7) % 94, 2 * c);
+    text[4000 + 2 * c] = ((c % 8) << 5) | 1;
+  }
+  return text;
+}
+
 /* The host program's capture of a plane image: the bitmap. */
 function hostcapture(host, work, image) {
   const dir = fs.mkdtempSync(path.join(work, "host-"));
@@ -103,7 +139,7 @@ async function main([host, dosdir]) {
 
 async function run(host, dosdir, work) {
   const s = new Spawned();
-  for (const prog of ["TIXEL", "TIXELR", "SPAWN", "PAINT", "PRESS", "PACKED"])
+  for (const prog of ["TIXEL", "TIXELR", "SPAWN", "PAINT", "PRESS", "PACKED", "SCREEN"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
   s.dos["LEVELS.RGB"] = PICTURELEVELS;
   const picture = planes(2424);
@@ -128,16 +164,27 @@ async function run(host, dosdir, work) {
       sixteen();
     const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page,
                                shot: visible ? "V0001.BMP" : "R" + String(++shots).padStart(4, "0") + ".BMP"};
+    if (visible) {
+      /* Entries 240 to 255 unused; black, white, red and green exactly at 240 to 243. */
+      for (let i = 0; i < BANKS; i++)
+        sc.vram[i] %= 240;
+      [[0, 0, 0], [255, 255, 255], [0, 255, 0], [255, 0, 0]].forEach((grb, k) => sc.palette.set(grb, 3 * (240 + k)));
+      s.dos["HALF.TXT"] = halftext();
+    }
     s.dos[tag + ".VRM"] = sc.vram;
     s.dos[tag + ".PAL"] = sc.palette;
     if (tag === "Q")
       s.run("X" + tag, "\\PACKED.COM", " x");
     s.run("E" + tag, "\\PACKED.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
+    if (visible)
+      s.run("H" + tag, "\\SCREEN.COM", " \\HALF.TXT t");
     s.run("S" + tag, "\\PACKED.COM", " s \\" + tag + "1.STA");
     s.lines.push(pc98.stop("F" + tag));
-    s.run("W" + tag, "\\TIXEL.COM", " \\" + tag + "W");
-    s.run("R" + tag, "\\TIXEL.COM", " -s13,17,100,50 \\" + tag + "R");
-    s.run("P" + tag, "\\TIXEL.COM", " -p\\LEVELS \\" + tag + "P");
+    if (!visible) {
+      s.run("W" + tag, "\\TIXEL.COM", " \\" + tag + "W");
+      s.run("R" + tag, "\\TIXEL.COM", " -s13,17,100,50 \\" + tag + "R");
+      s.run("P" + tag, "\\TIXEL.COM", " -p\\LEVELS \\" + tag + "P");
+    }
     s.run("C" + tag, "\\PRESS.COM", " l 3000000 " + taken + " GO" + tag);
     s.run("T" + tag, "\\PACKED.COM", " s \\" + tag + "2.STA");
     s.lines.push(pc98.stop("G" + tag));
@@ -178,15 +225,18 @@ async function run(host, dosdir, work) {
     if (r.rc !== 0 || r.out !== want || r.err !== "")
       failures.push(tag + ": " + JSON.stringify(r) + ", want exit 0 and " + JSON.stringify(want));
   }
-  for (const [tag] of SCREENS) {
+  for (const [tag, , , , visible] of SCREENS) {
     const sc = screens[tag], page = sc.vram.subarray(sc.page * PAGE, sc.page * PAGE + 256000);
-    const pictures = [[tag + "W.BMP", [0, 0, 640, 400]], [tag + "R.BMP", [8, 17, 93, 34]], [tag + "P.BMP", [0, 0, 640, 400]],
-                      [sc.shot, [0, 0, 640, 400]]];
+    const pictures = visible ? [] : [[tag + "W.BMP", [0, 0, 640, 400]], [tag + "R.BMP", [8, 17, 93, 34]],
+                                     [tag + "P.BMP", [0, 0, 640, 400]], [sc.shot, [0, 0, 640, 400]]];
     for (const [name, rect] of pictures) {
       const fault = check8(files[name], sc.before, page, rect);
       if (fault)
         failures.push("screen " + tag + ", " + name + ": " + fault);
     }
+    const fault = visible && checkshown(files[sc.shot], sc.before, page, sc.palette);
+    if (fault)
+      failures.push("screen " + tag + ", " + sc.shot + " (TIXELR -v): " + fault);
     const before = files[tag + "1.STA"], after = files[tag + "2.STA"];
     if (!before || !after || !before.equals(after))
       failures.push("screen " + tag + ": the registers changed: " + (before && before.subarray(0, 11).toString("hex")) + " before, " +

@@ -1,13 +1,22 @@
+#include <cstdlib>
 #include <random>
+
+#include "shown/shown.h"
+#include "driver/driver.h"
 
 #include "tests/unit/unit.h"
 
 using fake::bytes;
 
 /* The mode's registers at E000h:0100h, port 9A0h whose readback of index 0Ah tells it, the page register. */
-constexpr size_t REGTEST = 0xE0100;
-constexpr uint16_t MODEREAD = 0x9A0, SHOWNPAGE = 0xA4;
+constexpr size_t regtestat = 0xE0100;
+constexpr uint16_t modereadport = 0x9A0, shownpageport = 0xA4;
 constexpr size_t PAGE = 8 * 32768, packedheadersize = colourtableat + 4 * 256;
+/* The BIOS's work area from the text mode to the line mode, the graphics shown, and the text layer. */
+constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000, attrsat = 0xA2000;
+constexpr uint8_t graphshown = 0x80;
+/* A font file's size, and where its half-width glyph of a code begins. */
+constexpr size_t fontbytes = 288768, halfwidthat = 0x800;
 
 struct packed : fresh {
     std::vector<bgr> colours;
@@ -17,7 +26,7 @@ struct packed : fresh {
     {
         std::mt19937 r((unsigned)seed);
         fake::memory.assign(0x100000, 0xFF);
-        fake::memory[REGTEST] = 0;
+        fake::memory[regtestat] = 0;
         fake::readback[0x0A] = 0x01;
         fake::vram.resize(2 * PAGE);
         for (uint8_t &b : fake::vram)
@@ -50,7 +59,7 @@ TEST_F(packed, whole_screen_of_the_page_on_display)
     for (int shown : {0, 1, 0xFF}) {
         fake::reset();
         screen256(shown);
-        fake::inports[SHOWNPAGE] = (uint8_t)shown;
+        fake::inports[shownpageport] = (uint8_t)shown;
         ASSERT_EQ(fake::run({"shot"}), 0) << shown;
         EXPECT_EQ(fake::files["shot.bmp"], picture(shown == 1, 0, 0, 640, 400)) << shown;
         EXPECT_EQ(fake::files["shot.bmp"].size(), 257078u);
@@ -59,7 +68,7 @@ TEST_F(packed, whole_screen_of_the_page_on_display)
         EXPECT_EQ(fake::writes[0].size(), colourtableat + 4 * 128);
         EXPECT_EQ(fake::out + fake::err, "");
         /* Only the readback's index is written: not the 16-colour mode, which this screen is not in. */
-        EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{MODEREAD, 0x0A}}));
+        EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{modereadport, 0x0A}}));
     }
 }
 
@@ -76,7 +85,7 @@ TEST_F(packed, rectangles)
     for (auto &c : cases) {
         fake::reset();
         screen256(7);
-        fake::inports[SHOWNPAGE] = 1;
+        fake::inports[shownpageport] = 1;
         ASSERT_EQ(fake::run({std::string("-s") + c.region, "shot"}), 0) << c.region;
         const bytes want = picture(1, c.x1, c.y1, c.w, c.h);
         EXPECT_EQ(fake::files["shot.bmp"], want) << c.region;
@@ -134,7 +143,7 @@ TEST_F(packed, the_rule)
         if (c.regs < 0)
             fake::memory.clear();
         else
-            fake::memory[REGTEST] = (uint8_t)c.regs;
+            fake::memory[regtestat] = (uint8_t)c.regs;
         const std::string where = std::to_string(c.regs) + "," + std::to_string(c.readback);
         ASSERT_EQ(fake::run({"shot"}), 0) << where;
         if (c.taken) {
@@ -145,7 +154,113 @@ TEST_F(packed, the_rule)
         /* The readback is asked for only once the registers read 00h; then the 16-colour mode as ever. */
         std::vector<std::pair<uint16_t, uint8_t>> ports = {{0x6A, 0x01}};
         if (c.regs == 0)
-            ports.insert(ports.begin(), {MODEREAD, 0x0A});
+            ports.insert(ports.begin(), {modereadport, 0x0A});
         EXPECT_EQ(fake::ports, ports) << where;
     }
+}
+
+/*
+ * The picture the monitor shows of a 256-colour screen: the text colours, cells 0 to 7 of row 0 all lit
+ * in colours 0 to 7, each get an entry; every other pixel keeps its VRAM byte and its register's colour.
+ * An entry holding a text colour exactly serves it, used or not; else an entry no pixel uses, set to
+ * the colour; where none is left, the nearest of the entries the pixels use.
+ */
+struct packedshown : packed {
+    /* The screen with VRAM of the entries from 0 to last alone, and entries set to the colours given. */
+    void screen(int last, std::vector<std::pair<int, bgr>> set)
+    {
+        screen256(21);
+        for (size_t i = 0; i < PAGE; i++)
+            fake::vram[i] = (uint8_t)(fake::vram[i] % (last + 1));
+        for (int k = 0; k < 256; k++) /* no text colour's level anywhere: levels 1 to 254 */
+            for (int i = 0; i < 3; i++)
+                fake::palette[4 * k + i] = colours[k][i] = (uint8_t)(1 + colours[k][i] % 254);
+        for (auto &[k, c] : set)
+            for (int i = 0; i < 3; i++)
+                fake::palette[4 * k + i] = colours[k][i] = c[i];
+        for (size_t at = textmodeat; at <= linemodeat; at++)
+            fake::memory[at] = 0;
+        fake::memory[graphmodeat] = graphshown;
+        fake::memory[linemodeat] = 2;
+        for (size_t at = codesat; at < attrsat + 0x2000; at++)
+            fake::memory[at] = 0;
+        for (int t = 0; t < 8; t++) {
+            fake::memory[codesat + 2 * t] = 'A';
+            fake::memory[attrsat + 2 * t] = (uint8_t)(t << 5 | 1);
+        }
+        fake::font.assign(fontbytes, 0);
+        for (size_t line = 0; line < 16; line++)
+            fake::font[halfwidthat + 16 * 'A' + line] = 0xFF;
+    }
+    /* The picture: each text colour's entry, the pixels checked against VRAM and colours on the way. */
+    std::vector<int> inks()
+    {
+        fake::words w({"shot"});
+        EXPECT_EQ((int)tixel::shownmain(w.argc(), w.argv()), 0);
+        const bytes &f = fake::files["shot.bmp"];
+        EXPECT_EQ(f.size(), 257078u);
+        std::vector<int> ink(8, -1);
+        for (int y = 0; y < 400 && f.size() == 257078u; y++)
+            for (int x = 0; x < 640; x++) {
+                const int v = f[packedheadersize + (size_t)(399 - y) * 640 + (size_t)x];
+                if (y < 16 && x < 64) {
+                    EXPECT_TRUE(ink[x / 8] < 0 || ink[x / 8] == v) << x << "," << y;
+                    ink[x / 8] = v;
+                    continue;
+                }
+                EXPECT_EQ(v, fake::vram[640 * (size_t)y + (size_t)x]) << x << "," << y;
+            }
+        /* Every entry no text colour was set into is the register's. */
+        for (int k = 0; k < 256; k++) {
+            const bgr got = {f[colourtableat + 4 * k], f[colourtableat + 4 * k + 1], f[colourtableat + 4 * k + 2]};
+            bool text = false;
+            for (int t = 0; t < 8; t++)
+                if (ink[t] == k && got == level(t))
+                    text = true;
+            EXPECT_TRUE(text || got == colours[k]) << k;
+        }
+        return ink;
+    }
+    /* Text colour t, all or nothing of blue (bit 0), red (bit 1) and green (bit 2), as the table holds it. */
+    static bgr level(int t)
+    {
+        return {(uint8_t)(t & 1 ? 255 : 0), (uint8_t)(t & 4 ? 255 : 0), (uint8_t)(t & 2 ? 255 : 0)};
+    }
+    bgr entry(int k) const
+    {
+        const bytes &f = fake::files["shot.bmp"];
+        return {f[colourtableat + 4 * k], f[colourtableat + 4 * k + 1], f[colourtableat + 4 * k + 2]};
+    }
+};
+
+TEST_F(packedshown, text_colours_take_exact_entries_then_unused_ones)
+{
+    /* White exactly at 100, which pixels use; red exactly at 252, which none do; 250 to 255 unused. */
+    screen(249, {{100, level(7)}, {252, level(2)}});
+    const std::vector<int> ink = inks();
+    EXPECT_EQ(ink[7], 100);
+    EXPECT_EQ(ink[2], 252);
+    /* The others, in colour order, the unused entries that are left, each set to its colour. */
+    EXPECT_EQ((std::vector<int>{ink[0], ink[1], ink[3], ink[4], ink[5]}), (std::vector<int>{250, 251, 253, 254, 255}));
+    for (int t : {0, 1, 2, 3, 4, 5, 7})
+        EXPECT_EQ(entry(ink[t]), level(t)) << t;
+    /* Yellow finds no entry left: the nearest of those the pixels use, and red's, taken before it. */
+    int nearest = -1, far = 1 << 30;
+    for (int k = 0; k < 256; k++) {
+        int d = 0;
+        for (int i = 0; i < 3; i++)
+            d += std::abs(colours[k][i] - level(6)[i]);
+        if ((k < 250 || k == 252) && d < far)
+            far = d, nearest = k;
+    }
+    EXPECT_EQ(ink[6], nearest);
+}
+
+TEST_F(packedshown, every_entry_used_leaves_the_nearest)
+{
+    /* Near black at 10 and near white at 20; every entry is used, and no colour is exact. */
+    screen(255, {{10, bgr{3, 2, 1}}, {20, bgr{250, 251, 252}}});
+    const std::vector<int> ink = inks();
+    EXPECT_EQ(ink[0], 10);
+    EXPECT_EQ(ink[7], 20);
 }

@@ -35,6 +35,8 @@ struct shownpicture : fresh {
     static std::vector<int> line(bool cols40, int16_t y)
     {
         monitor m{};
+        for (int t = 0; t < 8; t++)
+            m.ink[t] = (uint8_t)(TEXT + t);
         m.cols40 = cols40;
         m.lines = tixel::graphlines::all;
         m.text = true;
