@@ -4,12 +4,14 @@
  * program at 100h; the resident part follows it: the handlers, the capture and the
  * pieces of the core and the DOS platform that the capture calls, their
  * data and their zeroed variables, all of it in the file, then the
- * resident stack.  Those pieces lie in files of their own, named here by
- * object; the link drops what nothing calls.  What comes after residentend is the loader, which DOS
- * takes back when the program stays resident.  A piece the capture needs
- * that is not named here would be freed under it: the test
- * dos.tixelr_resident checks every reference the resident part makes,
- * and that each pattern here takes something.  The rest is layout.ld.
+ * resident stack; then the colours read from the machine, and one of two
+ * pictures.  Those pieces lie in files of their own, named here by
+ * object; the link drops what nothing calls.  What comes after the
+ * picture a load keeps is the loader, which DOS takes back when the
+ * program stays resident.  A piece the capture needs that is not named
+ * here would be freed under it: the test dos.tixelr_resident checks every
+ * reference each resident part makes, and that each pattern here takes
+ * something.  The rest is layout.ld.
  */
 OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
