@@ -76,7 +76,8 @@ constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
  * gives 0, or -1 with syserr set.  The table is written inline: the
  * picture's own entries cost the programs that have none nothing.
  */
-[[gnu::always_inline]] inline int16_t packedtable(int16_t fd, const rect &r, uint8_t *buf, const ownentries &own)
+[[gnu::always_inline]] inline int16_t packedtable(int16_t fd, const rect &r, uint8_t *buf,
+                                                  const ownentries &own)
 {
     /* The headers and the first half of the colours in one write, the second half in another. */
     constexpr int16_t HALF = PACKEDCOLOURS / 2;

@@ -46,7 +46,8 @@ monitor biosmonitor()
 
 cell cells[ROWCELLS];
 static_assert(offsetof(monitor, lines20) == MONITORLINES20 && offsetof(monitor, simple) == MONITORSIMPLE &&
-                  offsetof(monitor, cols40) == MONITORCOLS40 && offsetof(monitor, graphics) == MONITORGRAPHICS &&
+                  offsetof(monitor, cols40) == MONITORCOLS40 &&
+                  offsetof(monitor, graphics) == MONITORGRAPHICS &&
                   offsetof(monitor, lines) == MONITORLINES && offsetof(monitor, text) == MONITORTEXT &&
                   offsetof(monitor, fourth) == MONITORFOURTH && offsetof(monitor, page) == MONITORPAGE &&
                   offsetof(monitor, ink) == MONITORINK && offsetof(monitor, packed) == MONITORPACKED,

@@ -58,7 +58,8 @@ struct monitor {
     bool fourth;      /* plane E000h is there (16-colour mode): bit 3 of each pixel */
     uint8_t page;   /* the graphics page on display as the picture begins; above 1, the windows as they are */
     uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
-    uint8_t ink[TEXTCOLOURS]; /* the colour index of each text colour; ink[0] is also the black of hidden graphics */
+    uint8_t ink[TEXTCOLOURS]; /* the colour index of each text colour; ink[0] is also the black of hidden
+                                 graphics */
     bool packed; /* the graphics are the 256-colour mode's, a byte a pixel: no planes, no line mode */
 };
 

@@ -26,7 +26,8 @@ int16_t shownrows(int16_t fd, bool bytes)
     if (bytes)
         return shownpacked(fd, m, work, &shothdr.fields[0], &showntext[0]);
     /* The headers, the graphics colours as the capture's palette left them, then the text's. */
-    if (rawwrite(fd, &shownfields, sizeof shownfields) < 0 || rawwrite(fd, &shothdr.colours, sizeof shothdr.colours) < 0 ||
+    if (rawwrite(fd, &shownfields, sizeof shownfields) < 0 ||
+        rawwrite(fd, &shothdr.colours, sizeof shothdr.colours) < 0 ||
         rawwrite(fd, &showntext, sizeof showntext) < 0)
         return -1;
     return shown(fd, m, work);

@@ -265,7 +265,10 @@ static exitcode load(const char *word, const char *palname, palettesource source
         const char *from = shownimage;
         char *to = shownstart;
         uint16_t n = (uint16_t)(shownend - shownstart);
-        asm volatile("rep movsb" : "+S"(from), "+D"(to), "+c"(n) : : "memory"); /* upwards: the image lies above */
+        asm volatile("rep movsb"
+                     : "+S"(from), "+D"(to), "+c"(n)
+                     :
+                     : "memory"); /* upwards: the image lies above */
         const shownheader h = showncolours(shothdr);
         shownfields = h.fields;
         showntext = h.text;

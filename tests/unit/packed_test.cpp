@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "shown/shown.h"
 #include "driver/driver.h"
+#include "shown/shown.h"
 
 #include "tests/unit/unit.h"
 
@@ -13,7 +13,8 @@ constexpr size_t regtestat = 0xE0100;
 constexpr uint16_t modereadport = 0x9A0, shownpageport = 0xA4;
 constexpr size_t PAGE = 8 * 32768, packedheadersize = colourtableat + 4 * 256;
 /* The BIOS's work area from the text mode to the line mode, the graphics shown, and the text layer. */
-constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000, attrsat = 0xA2000;
+constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000,
+                 attrsat = 0xA2000;
 constexpr uint8_t graphshown = 0x80;
 /* A font file's size, and where its half-width glyph of a code begins. */
 constexpr size_t fontbytes = 288768, halfwidthat = 0x800;
@@ -212,7 +213,8 @@ struct packedshown : packed {
             }
         /* Every entry no text colour was set into is the register's. */
         for (int k = 0; k < 256; k++) {
-            const bgr got = {f[colourtableat + 4 * k], f[colourtableat + 4 * k + 1], f[colourtableat + 4 * k + 2]};
+            const bgr got = {f[colourtableat + 4 * k], f[colourtableat + 4 * k + 1],
+                             f[colourtableat + 4 * k + 2]};
             bool text = false;
             for (int t = 0; t < 8; t++)
                 if (ink[t] == k && got == level(t))
@@ -241,7 +243,8 @@ TEST_F(packedshown, text_colours_take_exact_entries_then_unused_ones)
     EXPECT_EQ(ink[7], 100);
     EXPECT_EQ(ink[2], 252);
     /* The others, in colour order, the unused entries that are left, each set to its colour. */
-    EXPECT_EQ((std::vector<int>{ink[0], ink[1], ink[3], ink[4], ink[5]}), (std::vector<int>{250, 251, 253, 254, 255}));
+    EXPECT_EQ((std::vector<int>{ink[0], ink[1], ink[3], ink[4], ink[5]}),
+              (std::vector<int>{250, 251, 253, 254, 255}));
     for (int t : {0, 1, 2, 3, 4, 5, 7})
         EXPECT_EQ(entry(ink[t]), level(t)) << t;
     /* Yellow finds no entry left: the nearest of those the pixels use, and red's, taken before it. */
