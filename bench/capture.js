@@ -4,9 +4,10 @@
  * so that the emulated time is the machine's work and not the host's. One screen of text over 16-colour
  * graphics, then: TIXEL.COM run from the DOS prompt (loading included), TIXELR plain and TIXELR -v from
  * INT 28h, and the floor, CAPCOST.COM reading the same planes and writing as many bytes to the same disk
- * in five writes. The clock is the vertical retrace, counted by CAPCOST.COM, turned into seconds by the
- * frames it counts while the emulator runs 10,000,000 instructions (DOS's clock here is the host's, in
- * whole seconds). Not a test: nothing passes or fails on a time.
+ * in five writes; then the same text over a 256-colour screen of random VRAM, and the three captures of
+ * it. The clock is the vertical retrace, counted by CAPCOST.COM, turned into seconds by the frames it
+ * counts while the emulator runs 10,000,000 instructions (DOS's clock here is the host's, in whole
+ * seconds). Not a test: nothing passes or fails on a time.
  *
  *   node bench/capture.js DOS_PROGRAM_DIR [CYCLES...]     (cycles a millisecond; 8000 and 20000 by default)
  */
@@ -15,7 +16,7 @@ const path = require("path");
 const tests = path.join(__dirname, "..", "tests", "pc98");
 const {verify} = require(path.join(tests, "guard"));
 const pc98 = require(path.join(tests, "pc98"));
-const {PICTURELEVELS, planes, Spawned, symbol} = require(path.join(tests, "common"));
+const {PICTURELEVELS, planes, random, Spawned, symbol} = require(path.join(tests, "common"));
 
 /* Captures a run: the floor's are too short for the clock to count in tens. */
 const RUNS = 3, CAPTURES = 20, FLOORS = 400;
@@ -29,10 +30,17 @@ const ROWS = [
   ["P", "TIXELR plain, from INT 28h", null],
   ["V", "TIXELR -v, from INT 28h", null],
 ];
+/* The same on the 256-colour screen, their tags with an 8 for the bytes a pixel. */
+const PACKEDROWS = [
+  ["T8", "TIXEL.COM from the DOS prompt", (s, k) => s.run("T8" + k, "\\CAPCOST.COM", " x " + CAPTURES
+                                                             + " \\TIXEL.COM \\T.BMP")],
+  ["P8", "TIXELR plain, from INT 28h", null],
+  ["V8", "TIXELR -v, from INT 28h", null],
+];
 
 function screen(dosdir) {
   const s = new Spawned();
-  for (const prog of ["SPAWN", "PAINT", "SCREEN", "TIXEL", "TIXELR", "CAPCOST"])
+  for (const prog of ["SPAWN", "PAINT", "SCREEN", "TIXEL", "TIXELR", "CAPCOST", "PACKED"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
   s.dos["LEVELS.RGB"] = PICTURELEVELS;
   s.dos["PIC.PLN"] = planes(7);
@@ -43,6 +51,14 @@ function screen(dosdir) {
     text[4000 + 2 * c] = ((c % 8) << 5) | 1;
   }
   s.dos["TEXT.BIN"] = text;
+  /* The 256-colour screen: random VRAM in all 16 banks, random colours. */
+  const r = random(256), vram = Buffer.alloc(16 * 32768), palette = Buffer.alloc(768);
+  for (let i = 0; i < vram.length; i++)
+    vram[i] = r(256);
+  for (let i = 0; i < palette.length; i++)
+    palette[i] = r(256);
+  s.dos["B.VRM"] = vram;
+  s.dos["B.PAL"] = palette;
   s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
   s.run("SCREEN", "\\SCREEN.COM", " \\TEXT.BIN tgf");
   s.run("C", "\\CAPCOST.COM", " c");
@@ -54,12 +70,20 @@ async function measure(dosdir, cycles) {
   for (const [tag, , run] of ROWS.slice(0, 3))
     for (let k = 0; k < RUNS; k++)
       run(s, k);
-  for (const [tag, options] of [["P", ""], ["V", " -v"]]) {
+  const resident = (tag, options) => {
     s.run("L" + tag, "\\TIXELR.COM", options + " \\" + tag);
     for (let k = 0; k < RUNS; k++)
       s.run(tag + k, "\\CAPCOST.COM", " t " + CAPTURES + " " + flag);
     s.run("U" + tag, "\\TIXELR.COM", " -u");
-  }
+  };
+  resident("P", "");
+  resident("V", " -v");
+  s.run("E8", "\\PACKED.COM", " p \\B.VRM \\B.PAL 0");
+  s.run("H8", "\\SCREEN.COM", " \\TEXT.BIN t");
+  for (let k = 0; k < RUNS; k++)
+    PACKEDROWS[0][2](s, k);
+  resident("P8", "");
+  resident("V8", " -v");
   const m = pc98.boot({cpu: "386", cycles: "fixed " + cycles, files: s.dos, lines: s.lines, seconds: 900});
   const files = await m.end();
   const count = tag => {
@@ -73,7 +97,7 @@ async function measure(dosdir, cycles) {
     const t = [...Array(RUNS).keys()].map(k => count(tag + k)).sort((a, b) => a - b);
     return t[RUNS >> 1] / rate / n;
   };
-  return {rate, times: Object.fromEntries(ROWS.map(([tag, , , n]) => [tag, seconds(tag, n || CAPTURES)]))};
+  return {rate, times: Object.fromEntries([...ROWS, ...PACKEDROWS].map(([tag, , , n]) => [tag, seconds(tag, n || CAPTURES)]))};
 }
 
 async function main(argv) {
@@ -90,6 +114,12 @@ async function main(argv) {
     console.log("  TIXELR plain / TIXEL.COM " + (times.P / times.T).toFixed(2) + " (aim: at most 1.25), -v / plain "
                 + (times.V / times.P).toFixed(2) + " (aim: at most 1.5), TIXEL.COM / floor "
                 + (times.T / times.F).toFixed(2) + " (aim: at most 1.5)");
+    console.log("  on the 256-colour screen, with the same text:");
+    for (const [tag, name] of PACKEDROWS)
+      console.log("  " + name.padEnd(34) + (times[tag] * 1000).toFixed(1).padStart(7) + " ms  "
+                  + (times[tag] / times.F).toFixed(2).padStart(5) + " x floor");
+    console.log("  TIXELR plain / TIXEL.COM " + (times.P8 / times.T8).toFixed(2) + ", -v / plain "
+                + (times.V8 / times.P8).toFixed(2));
   });
   return 0;
 }
