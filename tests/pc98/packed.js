@@ -17,6 +17,8 @@
  * over half of it: its picture must give the frame's colour at every pixel and keep the VRAM's byte as
  * the index wherever the frame shows the graphics.  That screen's VRAM leaves entries 240 to 255 unused,
  * and four of them hold text colours exactly: those colours take them, the other four the unused ones.
+ * On one more, whose pixels use every entry, the text colours but white take the nearest, as the rule
+ * has them, and the colour table stays the registers'.
  */
 const childProcess = require("child_process");
 const fs = require("fs");
@@ -124,9 +126,73 @@ function hostcapture(host, work, image) {
 
 /*
  * The screens in 256 colours: how the mode is entered, the page shown, the seed of VRAM and palette, and
- * whether TIXELR is loaded again first, with -v: the last screen comes after the 16-colour one.
+ * for the last two, after the 16-colour screen and with TIXELR loaded again with -v, the text over them:
+ * "free", with entries the pixels leave free, or "full", every entry used and one text colour exact.
  */
-const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["V", "p", 0, 98, true]];
+const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["V", "p", 0, 98, "free"],
+                 ["N", "b", 1, 4242, "full"]];
+
+/*
+ * The entries the text colours take on a screen, by the rule the README gives: half by half of the palette
+ * (green, red, blue of each), colour by colour, the nearest entry, an exact one whether used or not, else
+ * only those the pixels use or a text colour took exactly; then for each colour not exact an entry still
+ * free.  Text colour t is all or nothing of blue (bit 0), red (bit 1) and green (bit 2).
+ */
+function inks(page, pal) {
+  const taken = new Array(256).fill(false), far = new Array(8).fill(1 << 16), ink = new Array(8).fill(-1);
+  for (const k of page)
+    taken[k] = true;
+  for (let half = 0; half < 256; half += 128)
+    for (let t = 0; t < 8; t++)
+      for (let e = half; e < half + 128; e++) {
+        const d = Math.abs(pal[3 * e + 2] - (t & 1 ? 255 : 0)) + Math.abs(pal[3 * e] - (t & 4 ? 255 : 0))
+                  + Math.abs(pal[3 * e + 1] - (t & 2 ? 255 : 0));
+        if (d < far[t] && (d === 0 || taken[e])) {
+          far[t] = d;
+          ink[t] = e;
+          taken[e] = taken[e] || d === 0;
+        }
+      }
+  for (let t = 0, e = 0; t < 8; t++) {
+    if (far[t] === 0)
+      continue;
+    while (e < 256 && taken[e])
+      e++;
+    if (e < 256)
+      ink[t] = e++;
+  }
+  return ink;
+}
+
+/*
+ * The -v picture of a screen whose text colours do not all find an entry of their own: each text pixel,
+ * a text colour on the monitor where the graphics' colour is another, has its colour's entry; every
+ * other pixel its VRAM byte, in the frame's colour.  The first fault, or nothing.
+ */
+function checknearest(bmp, frame, page, pal) {
+  if (!bmp || bmp.length !== 257078)
+    return "not a whole screen's 8-bit picture: " + (bmp ? bmp.length + " bytes" : "none");
+  const ink = inks(page, pal);
+  let text = 0;
+  for (let y = 0; y < 400; y++)
+    for (let x = 0; x < 640; x++) {
+      const p = y * 640 + x, v = bmp[1078 + (399 - y) * 640 + x], k = page[p];
+      const [r, g, b] = frame.rgb.subarray(3 * p, 3 * p + 3);
+      const graphics = r === pal[3 * k + 1] && g === pal[3 * k] && b === pal[3 * k + 2];
+      if (!graphics && [r, g, b].every(l => l === 0 || l === 255)) {
+        const t = (b ? 1 : 0) | (r ? 2 : 0) | (g ? 4 : 0);
+        if (v !== ink[t])
+          return "text pixel " + x + "," + y + " in colour " + t + " has index " + v + ", not " + ink[t];
+        text++;
+      } else if (!graphics || v !== k) {
+        return "pixel " + x + "," + y + " has index " + v + ", the VRAM " + k + (graphics ? "" : ", and the monitor shows neither");
+      }
+    }
+  for (let e = 0; e < 256; e++)
+    if (bmp[54 + 4 * e] !== pal[3 * e + 2] || bmp[55 + 4 * e] !== pal[3 * e] || bmp[56 + 4 * e] !== pal[3 * e + 1])
+      return "colour " + e + " is not the register's, though no entry was free";
+  return text ? null : "no text on the monitor";
+}
 
 async function main([host, dosdir]) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-packed-"));
@@ -159,18 +225,26 @@ async function run(host, dosdir, work) {
     s.run("UNLOAD", "\\TIXELR.COM", " -u");
     s.run("LOADV", "\\TIXELR.COM", " -v \\V");
   };
+  let visibles = 0;
   for (const [tag, how, page, seed, visible] of SCREENS) {
-    if (visible)
+    if (visible === "free")
       sixteen();
     const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page,
-                               shot: visible ? "V0001.BMP" : "R" + String(++shots).padStart(4, "0") + ".BMP"};
-    if (visible) {
+                               shot: visible ? "V" + String(++visibles).padStart(4, "0") + ".BMP"
+                                             : "R" + String(++shots).padStart(4, "0") + ".BMP"};
+    if (visible === "free") {
       /* Entries 240 to 255 unused; black, white, red and green exactly at 240 to 243. */
       for (let i = 0; i < BANKS; i++)
         sc.vram[i] %= 240;
       [[0, 0, 0], [255, 255, 255], [0, 255, 0], [255, 0, 0]].forEach((grb, k) => sc.palette.set(grb, 3 * (240 + k)));
-      s.dos["HALF.TXT"] = halftext();
+    } else if (visible === "full") {
+      /* Every entry used by the page shown, white exactly at 7: the other colours take the nearest. */
+      for (let e = 0; e < 256; e++)
+        sc.vram[page * PAGE + e] = e;
+      sc.palette.set([255, 255, 255], 3 * 7);
     }
+    if (visible)
+      s.dos["HALF.TXT"] = halftext();
     s.dos[tag + ".VRM"] = sc.vram;
     s.dos[tag + ".PAL"] = sc.palette;
     if (tag === "Q")
@@ -194,7 +268,7 @@ async function run(host, dosdir, work) {
   let files, stage = "before the first screen";
   try {
     for (const [tag, , , , visible] of SCREENS) {
-      if (visible) {
+      if (visible === "free") {
         stage = "back in 16 colours";
         await m.until("GO16");
         await m.sleep(300);
@@ -234,7 +308,7 @@ async function run(host, dosdir, work) {
       if (fault)
         failures.push("screen " + tag + ", " + name + ": " + fault);
     }
-    const fault = visible && checkshown(files[sc.shot], sc.before, page, sc.palette);
+    const fault = visible && (visible === "free" ? checkshown : checknearest)(files[sc.shot], sc.before, page, sc.palette);
     if (fault)
       failures.push("screen " + tag + ", " + sc.shot + " (TIXELR -v): " + fault);
     const before = files[tag + "1.STA"], after = files[tag + "2.STA"];
