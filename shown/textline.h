@@ -28,8 +28,10 @@
 #define FIELDOFFBITS 10
 #define FIELDBITCOUNT 28
 
-/* The cells of a row, each its code word and attribute; in the attribute the blink bit is taken for
- * CELLRIGHT. */
+/*
+ * The cells of a row, each its code word and attribute; in the attribute
+ * the blink bit is taken for CELLRIGHT.
+ */
 #define ROWCELLS 80
 #define CELLBYTES 3
 #define CELLRIGHT 0x02

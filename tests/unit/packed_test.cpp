@@ -213,8 +213,7 @@ struct packedshown : packed {
             }
         /* Every entry no text colour was set into is the register's. */
         for (int k = 0; k < 256; k++) {
-            const bgr got = {f[colourtableat + 4 * k], f[colourtableat + 4 * k + 1],
-                             f[colourtableat + 4 * k + 2]};
+            const bgr got = entry(k);
             bool text = false;
             for (int t = 0; t < 8; t++)
                 if (ink[t] == k && got == level(t))
