@@ -45,7 +45,7 @@ static uint8_t line[SCREENW];
 exitcode writebmp(const char *name, const rect &r, header &h)
 {
     uint8_t size[4];
-    int16_t fd = openname(name, ".bmp", dcreate);
+    int16_t fd = openname(name, bmpext(name), dcreate);
     int32_t len;
 
     if (fd < 0)
@@ -59,6 +59,9 @@ exitcode writebmp(const char *name, const rect &r, header &h)
         if (packed(fd, r, line) < 0)
             goto capturefail;
     } else {
+        /* A pipe cannot be gone back in to patch the length: it goes out right at once. */
+        if (streamed(fd))
+            put32(&h.fields[BFSIZE], HDRSIZE + (uint32_t)r.lines * (uint32_t)(r.linebytes() * 4));
         if (bmphder(fd, r, h) < 0) {
             report("bmphder");
             return exitcode::failure;
@@ -67,15 +70,19 @@ exitcode writebmp(const char *name, const rect &r, header &h)
             goto capturefail;
     }
     /*
-     * The header went out saying a whole screen; measure what reached the
-     * disk and patch it in.  A failure here, the close included, can lose
-     * the file, so it is a failure of the run.
+     * Elsewhere the header went out saying a whole screen; measure what
+     * reached the disk and patch it in.  A failure here, the close
+     * included, can lose the file, so it is a failure of the run.
      */
-    len = dseek(fd, 0, seekfrom::end);
-    if (len < 0 || dseek(fd, BFSIZE, seekfrom::start) < 0)
-        goto fail;
-    put32(size, (uint32_t)len);
-    if (rawwrite(fd, size, 4) < 0 || dclose(fd) < 0)
+    if (!streamed(fd)) {
+        len = dseek(fd, 0, seekfrom::end);
+        if (len < 0 || dseek(fd, BFSIZE, seekfrom::start) < 0)
+            goto fail;
+        put32(size, (uint32_t)len);
+        if (rawwrite(fd, size, 4) < 0)
+            goto fail;
+    }
+    if (dclose(fd) < 0)
         goto fail;
     return exitcode::success;
 capturefail:

@@ -10,6 +10,7 @@
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/io.h"
+#include "io/platform.h"
 
 namespace tixel
 {
@@ -93,10 +94,17 @@ extern const header bmpheader;
  */
 int16_t bmphder(int16_t fd, const rect &r, header &h);
 
+/* What an output name without a dot is completed with: ".bmp", but nothing for the "-" of standard output. */
+constexpr const char *bmpext(const char *name)
+{
+    return isstdout(name) ? "" : ".bmp";
+}
+
 /*
- * Complete name with ".bmp" when it has no dot, create or empty the file,
- * write header h and the rows of r, patch the real length into bfSize and
- * close: success, or failure after it has been reported.
+ * Complete name with bmpext(), create or empty the file, write header h
+ * and the rows of r, patch the real length into bfSize (a pipe's header
+ * says it at once) and close: success, or failure after it has been
+ * reported.
  */
 exitcode writebmp(const char *name, const rect &r, header &h);
 

@@ -61,7 +61,8 @@ constexpr bool isoption(uint8_t c)
     return c == '-' || c == 0xB0 || (c == '/' && SLASHOPT);
 }
 
-/* The usage text and a newline on standard output. */
+/* The usage text, and usage(), which prints it and a newline on standard output. */
+extern const char usageline[];
 void usage();
 
 /*
@@ -72,9 +73,9 @@ void usage();
 rect setregion(const rect &previous, const char *text);
 
 /*
- * The walk both programs share: the first word that is no option names
- * the output, the palette options follow choosepalette's rule, and every
- * other option goes to other(c, w), which says whether the walk goes on.
+ * The walk both programs share: the first word that is no option (or the
+ * "-" of standard output, where a file name can be that) names the output, the palette options follow
+ * choosepalette's rule, and every other option goes to other(c, w), which says whether the walk goes on.
  */
 template <typename Other>
 inline choices walkwords(int16_t argc, char **argv, Other other)
@@ -84,7 +85,7 @@ inline choices walkwords(int16_t argc, char **argv, Other other)
     for (int16_t i = 1; i < argc; i++) {
         const char *w = argv[i];
 
-        if (!isoption((uint8_t)w[0])) {
+        if (!isoption((uint8_t)w[0]) || isstdout(w)) {
             if (c.bmparg == 0)
                 c.bmparg = i;
         } else if (w[1] == 'P' || w[1] == 'p' || w[1] == '_') {

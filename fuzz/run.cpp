@@ -168,6 +168,10 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
         e.err = readlevels(files.at(c), hdr);
         if (!e.err.empty())
             return e;
+        if (complete(w[m.bmp - 1], ".bmp") == c) { /* never over the palette file just read */
+            e.err = c + ": holds the palette: not overwritten\n";
+            return e;
+        }
     }
 
     const std::string &name = w[m.bmp - 1];

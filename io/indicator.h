@@ -25,6 +25,22 @@
     E(DISKFULL, 28, "No space left on device")                                                               \
     E(TOOLARGE, 34, "Result too large")
 
+/*
+ * LINUXINDICATORS(E) gives the same for the reasons Linux gives that the
+ * table above has no text for.  Their values lie past LASTTEXT, so that
+ * DOS's texts stay as they are, and only a platform whose plat.h sets
+ * LINUXTEXTS keeps these texts.
+ */
+#define LINUXINDICATORS(E)                                                                                   \
+    E(NOTPERMITTED, 101, "Operation not permitted")                                                          \
+    E(NODEVICE, 102, "No such device or address")                                                            \
+    E(TEXTBUSY, 103, "Text file busy")                                                                       \
+    E(NOTDIRECTORY, 104, "Not a directory")                                                                  \
+    E(ISDIRECTORY, 105, "Is a directory")                                                                    \
+    E(READONLY, 106, "Read-only file system")                                                                \
+    E(NAMETOOLONG, 107, "File name too long")                                                                \
+    E(SYMLINKLOOP, 108, "Too many levels of symbolic links")
+
 namespace tixel
 {
 
@@ -36,6 +52,7 @@ namespace tixel
  */
 #define NAME(name, value, text) constexpr int16_t name = value;
 INDICATORS(NAME)
+LINUXINDICATORS(NAME)
 #undef NAME
 constexpr int16_t UNKNOWN = -1;
 constexpr int16_t LASTTEXT = TOOLARGE;

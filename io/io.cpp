@@ -67,12 +67,25 @@ static_assert(rising(), "the table's values rise from 0 or more, so that pack me
 static_assert(table[sizeof table / sizeof table[0] - 1].value == LASTTEXT,
               "LASTTEXT is the table's last value");
 
+/* Linux's own reasons, kept where the platform gives them. */
+static constexpr named linuxtable[] = {
+#define ROW(name, value, text) {name, text},
+    LINUXINDICATORS(ROW)
+#undef ROW
+};
+static_assert(linuxtable[0].value > LASTTEXT, "Linux's reasons leave DOS's texts as they are");
+
 const char *errtext(int16_t e)
 {
     const char *p = texts.data();
 
-    if (e < 0 || e > LASTTEXT)
+    if (e < 0 || e > LASTTEXT) {
+        if (LINUXTEXTS)
+            for (const named &t : linuxtable)
+                if (t.value == e)
+                    return t.text;
         return "Unknown error";
+    }
     while (e-- > 0)
         while (*p++)
             ;
@@ -109,28 +122,39 @@ static char *append(char *p, const char *s)
     return p;
 }
 
-int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *))
+char namebuf[NAMEBUF];
+
+int16_t completename(const char *name, const char *ext, char *buf)
 {
-    /* The completed name, and after a failure the ": open" of its report. */
-    static char buf[NAMEBUF];
-    size_t n = 0, extlen = 0;
-    int16_t fd;
+    /* Past the longest completed name that leaves room for ": open" and the zero. */
+    char *const end = buf + NAMEBUF - sizeof openmsg + 1;
+    char *p = buf;
 
     /* A dot anywhere, in a directory part too, and the name is used as it stands. */
-    for (; name[n]; n++)
-        if (name[n] == '.')
+    for (; (*p = *name++) != 0; p++) {
+        if (*p == '.')
             ext = "";
-    while (ext[extlen])
-        extlen++;
-    if (n + extlen + sizeof openmsg > NAMEBUF) {
+        if (p + 1 == end)
+            return -1;
+    }
+    for (; (*p = *ext++) != 0; p++)
+        if (p + 1 == end)
+            return -1;
+    return (int16_t)(p - buf);
+}
+
+int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *))
+{
+    int16_t n = completename(name, ext, namebuf), fd;
+
+    if (n < 0) {
         report(name, "open: File name too long");
         return -1;
     }
-    (void)append(append(buf, name), ext);
-    fd = open(buf);
+    fd = open(namebuf);
     if (fd < 0) {
-        (void)append(buf + n + extlen, openmsg);
-        report(buf);
+        (void)append(namebuf + n, openmsg);
+        report(namebuf);
     }
     return fd;
 }

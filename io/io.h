@@ -14,7 +14,8 @@ namespace tixel
 /* The exit codes of a run, which every step of it hands back. */
 enum class exitcode : int16_t {
     success = 0,
-    noname = 1,  /* no output file named: the usage text was shown */
+    noname = 1,    /* no output file named: the usage text was shown */
+    badoption = 2, /* on Linux: an option the program does not know, before anything was read or written */
     failure = 3, /* no palette from the chosen source, or the bitmap not created or not completely written */
 };
 
@@ -37,13 +38,21 @@ void report(const char *prefix);
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n);
 
 /*
- * Complete name with ext when it has no dot anywhere and open it with
- * open (dcreate or dopen): the handle, or -1 after the report.  The
- * completed name must leave room in its NAMEBUF bytes for the ": open" of
- * a failure report ("<name>: open: <text>"); a name that would not fit is
- * reported as too long, and nothing is opened.
+ * Complete name with ext when it has no dot anywhere, into buf, NAMEBUF
+ * bytes: the completed name's length, or -1 when it would not leave room
+ * there for the ": open" of a failure report ("<name>: open: <text>").
+ */
+int16_t completename(const char *name, const char *ext, char *buf);
+
+/*
+ * Complete name so into namebuf and open it with open (dcreate or dopen):
+ * the handle, or -1 after the report, which for a name that would not fit
+ * says it is too long, and nothing is opened.  Until the next call
+ * namebuf holds the name opened, and after a failure the ": open" of its
+ * report.
  */
 int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *));
+extern char namebuf[];
 
 } // namespace tixel
 

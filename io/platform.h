@@ -22,12 +22,20 @@
 
 /*
  * NAMEBUF: bytes in a file-name buffer, terminating zero included;
- * SLASHOPT: true when a word beginning with a slash is an option, false when it is a path.
+ * SLASHOPT: true when a word beginning with a slash is an option, false when it is a path;
+ * DASHOUT: true when the file name "-" is standard output, as a Linux tool has it;
+ * LINUXTEXTS: true when the error report has texts for Linux's own reasons (io/indicator.h).
  */
 #include "plat.h"
 
 namespace tixel
 {
+
+/* Whether a file name is the "-" of standard output, on a platform that has it. */
+constexpr bool isstdout(const char *name)
+{
+    return DASHOUT && name[0] == '-' && name[1] == 0;
+}
 
 /*
  * The system error indicator, the platform's one errno: each platform
@@ -56,6 +64,19 @@ int16_t dread(int16_t fd, uint8_t &byte);
  * with syserr set.
  */
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
+
+/*
+ * Whether the names a and b lead to one file, however each is spelt: on
+ * Linux the same device and inode, on DOS the same fully qualified name.
+ * A name that leads to no file yet is the same as none.
+ */
+bool samefile(const char *a, const char *b);
+
+/*
+ * Whether the handle, open for writing, is a stream that cannot be gone
+ * back in, a pipe or a terminal: what is written there stays as written.
+ */
+bool streamed(int16_t fd);
 
 /* Seek: the new position from the start of the file, or -1 with syserr set. */
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin);

@@ -134,7 +134,7 @@ void shownline(const monitor &m, int16_t y, uint8_t *out)
 exitcode writeshown(const char *name, monitor m, const shownheader &h)
 {
     static uint8_t line[SCREENW];
-    int16_t fd = openname(name, ".bmp", dcreate);
+    int16_t fd = openname(name, bmpext(name), dcreate);
     const bool bytes = packedscreen();
 
     if (fd < 0)

@@ -113,15 +113,26 @@ constexpr indicatortext indicatortexts[] = {
     {34, "Result too large"},
     {36, "Resource deadlock would occur"},
 };
-constexpr int lasttext = 36; /* past it, and below 0, the text is "Unknown error" */
+constexpr int lasttext = 36; /* past it, and below 0, the text is "Unknown error", but for Linux's own */
+
+/* Reasons Linux gives that the table has no text for, with the texts Linux gives them, past lasttext. */
+constexpr indicatortext linuxtexts[] = {
+    {101, "Operation not permitted"}, {102, "No such device or address"},
+    {103, "Text file busy"},          {104, "Not a directory"},
+    {105, "Is a directory"},          {106, "Read-only file system"},
+    {107, "File name too long"},      {108, "Too many levels of symbolic links"},
+};
 
 /* Values no platform sets (the DOS start-up prints 12's text by itself): the program holds no text for them.
  */
 constexpr int unsettable[] = {7, 8, 12, 18, 33, 35, 36};
 
-/* The text of a value as the table gives it, empty for a value up to 36 it has none for. */
+/* The text of a value as the tables give it, empty for a value up to 36 it has none for. */
 inline std::string errortext(int e)
 {
+    for (auto &t : linuxtexts)
+        if (t.value == e)
+            return t.text;
     if (e < 0 || e > lasttext)
         return "Unknown error";
     for (auto &t : indicatortexts)

@@ -15,6 +15,9 @@ LEVELS = [0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255]
 # The first ten bytes of the resident palette driver's block.
 SIGNATURE = b"pal98 grb\x00"
 
+# TIXEL.COM's usage line, and tixel's, its CR LF read as a line feed.
+USAGE = b"Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n"
+
 # TIXELR's usage line, its CR LF read as a line feed.
 TIXELR_USAGE = "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n"
 

@@ -30,6 +30,20 @@ int16_t dopen(const char *name)
     return r < 0 ? dosfail(r) : (int16_t)r;
 }
 
+bool samefile(const char *a, const char *b)
+{
+    static char fulla[NAMEBUF], fullb[NAMEBUF];
+
+    /* A name DOS cannot follow leads to no file; a DOS before 3.0 leaves both empty, and tells nothing. */
+    if (dostruename(a, fulla) < 0 || dostruename(b, fullb) < 0 || !fulla[0])
+        return false;
+    a = fulla;
+    b = fullb;
+    while (*a && *a == *b)
+        a++, b++;
+    return *a == *b;
+}
+
 int16_t dread(int16_t fd, uint8_t &byte)
 {
     int32_t r = dosread(fd, &byte, 1);

@@ -1,6 +1,7 @@
 /*
  * MS-DOS: a name buffer of 128 bytes holds any path DOS takes, with room to
- * spare, and a slash begins an option, as DOS's own commands have it.  The
+ * spare, and a slash begins an option, as DOS's own commands have it; "-"
+ * is no name at all, but an option.  The
  * planes and DOS's memory are the machine's own, there all along: getting
  * them ready is nothing, and costs TIXEL.COM no call.
  */
@@ -15,6 +16,14 @@ namespace tixel
 {
 constexpr size_t NAMEBUF = 128;
 constexpr bool SLASHOPT = true;
+constexpr bool LINUXTEXTS = false;
+constexpr bool DASHOUT = false;
+
+/* A file a DOS program writes is always one it can seek in: a device, CON say, takes the seeks too. */
+inline bool streamed(int16_t)
+{
+    return false;
+}
 
 inline int16_t screenready()
 {

@@ -28,6 +28,7 @@ std::map<size_t, int32_t> writefail;
 long readfail;
 static long reads;
 int16_t createfail, seekfail, closefail;
+bool streaming;
 
 /* An open file: its name and position; for reading, a handle that was opened with dopen. */
 struct handle {
@@ -58,6 +59,7 @@ void reset()
     writes.clear();
     writefail.clear();
     createfail = seekfail = closefail = 0;
+    streaming = false;
     readfail = -1;
     reads = 0;
     open.clear();
@@ -138,8 +140,22 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
     return keep;
 }
 
+bool samefile(const char *a, const char *b)
+{
+    return strcmp(a, b) == 0 && files.count(a);
+}
+
+bool streamed(int16_t)
+{
+    return streaming;
+}
+
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
 {
+    if (streaming) { /* a pipe has no place to go back to */
+        syserr = INVALID;
+        return -1;
+    }
     if (seekfail || !open.count(fd)) {
         syserr = seekfail ? seekfail : BADHANDLE;
         return -1;

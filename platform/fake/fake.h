@@ -62,6 +62,7 @@ extern long readfail;      /* when 0 or more, the read request of that number fr
 extern int16_t createfail; /* when not 0, dcreate fails with this indicator */
 extern int16_t seekfail;   /* when not 0, dseek fails with this indicator */
 extern int16_t closefail;  /* when not 0, dclose fails with this indicator */
+extern bool streaming;     /* every file written is a pipe: streamed() says so, and dseek fails */
 
 /*
  * Empty disk, streams, planes and memory, no failures, the indicator 0 and

@@ -49,9 +49,39 @@ static int opennow(const char *name, int flags)
     return fd;
 }
 
+/* The handle "-" got: standard output, taken as it is, a stream even where it is a file. */
+static int stdoutcopy = -1;
+
 int16_t dcreate(const char *name)
 {
+    if (isstdout(name)) {
+        int16_t fd = handle(dup(1));
+        stdoutcopy = fd;
+        return fd;
+    }
     return handle(opennow(name, O_WRONLY | O_CREAT | O_TRUNC));
+}
+
+/* Where the name "-" is standard output, so is its file. */
+static int identify(const char *name, struct stat &st)
+{
+    return isstdout(name) ? fstat(1, &st) : stat(name, &st);
+}
+
+bool samefile(const char *a, const char *b)
+{
+    struct stat sa, sb;
+
+    return identify(a, sa) == 0 && identify(b, sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+/*
+ * Standard output may be a file another program writes too, or one opened
+ * to append: what goes there is never gone back over.
+ */
+bool streamed(int16_t fd)
+{
+    return fd == stdoutcopy || lseek(fd, 0, SEEK_CUR) < 0;
 }
 
 int16_t dopen(const char *name)
@@ -59,10 +89,10 @@ int16_t dopen(const char *name)
     int fd = opennow(name, O_RDONLY);
     struct stat st;
 
-    /* DOS refuses to open a directory as a file; so do we, rather than fail at the first read. */
+    /* A directory opens for reading, but is no file: refused at once, rather than at the first read. */
     if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         close(fd);
-        syserr = DENIED;
+        syserr = ISDIRECTORY;
         return -1;
     }
     return handle(fd);

@@ -15,29 +15,38 @@ namespace tixel
 {
 
 /*
- * errno as the system error indicator: a path that is not there, or that
- * cannot be followed, is "No such file or directory"; a refusal, a
- * read-only file system and a directory or a running program in the way
- * are "Permission denied"; a full disk, a spent quota and a file grown too
- * large are "No space left on device"; the rest, which the indicator has
- * no value for, "Unknown error".
+ * errno as the system error indicator: a path that is not there is "No
+ * such file or directory", a refusal "Permission denied"; a full disk, a
+ * spent quota and a file grown too large are "No space left on device",
+ * as a DOS disk fills up; the reasons DOS's texts have no word for keep
+ * Linux's own; the rest, which the indicator has no value for, "Unknown
+ * error".
  */
 constexpr int16_t indicator(int e)
 {
     switch (e) {
     case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
         return NOTFOUND;
+    case ENOTDIR:
+        return NOTDIRECTORY;
+    case ENAMETOOLONG:
+        return NAMETOOLONG;
+    case ELOOP:
+        return SYMLINKLOOP;
     case EBADF:
         return BADHANDLE;
     case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
         return DENIED;
+    case EPERM:
+        return NOTPERMITTED;
+    case EROFS:
+        return READONLY;
+    case EISDIR:
+        return ISDIRECTORY;
+    case ETXTBSY:
+        return TEXTBUSY;
+    case ENXIO:
+        return NODEVICE;
     case EINVAL:
     case ESPIPE:
         return INVALID;

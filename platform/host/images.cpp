@@ -220,8 +220,20 @@ static uint8_t font[FONTSIZE + 1];
 
 int16_t textready()
 {
-    const char *name = variable("TIXEL_FONT");
+    const char *screen = variable("TIXEL_VRAM"), *name = variable("TIXEL_FONT");
     ssize_t n;
+
+    /* The text layer and the BIOS's modes are in a whole memory image alone: without them there is no such
+     * picture. */
+    if (!screen) {
+        report("TIXEL_VRAM",
+               "not set: --visible needs a whole memory image, 1048576 bytes, not the test picture");
+        return -1;
+    }
+    if (!wholememory) {
+        report(screen, "a plane image: --visible needs a whole memory image, 1048576 bytes");
+        return -1;
+    }
 
     if (!name) {
         report("TIXEL_FONT", "not set: --visible draws the text with the glyphs of a font file it names");

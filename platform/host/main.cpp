@@ -1,9 +1,12 @@
 /*
  * tixel on Linux: the screen comes from an image the environment names, or
- * is the built-in test picture.  --help and --version answer as a Linux
- * tool's do, wherever they stand, and the run reads nothing.
+ * is the built-in test picture.  The words are taken as a Linux tool's
+ * are: --help and --version answer wherever they stand, and the run reads
+ * nothing; an option the program does not know ends it before anything is
+ * read or written, with exit code 2; "-" names standard output.
  */
 #include <string.h>
+#include <unistd.h>
 
 #include "driver/driver.h"
 #include "io/platform.h"
@@ -26,7 +29,15 @@ static const char summary[] =
     "               image, in which the first block is searched for\n"
     "  TIXEL_MCB    the first memory block's segment in TIXEL_ARENA, in hexadecimal\n"
     "  TIXEL_FONT   for --visible: the glyphs of the text layer, a 288768-byte font file\n"
-    "Exit codes: 0 the bitmap was written; 1 no output file named; 3 the palette or a file failed.\n";
+    "Output: the name - is standard output, a pipe say; never a terminal.\n"
+    "Exit codes: 0 the bitmap was written; 1 no output file named; 2 an option it does not know;\n"
+    "  3 the palette or a file failed.\n";
+
+/* Whether w is an option of the walk's, the lone "-" of standard output apart: one it knows, or not. */
+static bool unknownoption(const char *w)
+{
+    return tixel::isoption((uint8_t)w[0]) && !tixel::isstdout(w) && (w[1] == 0 || !strchr("pPsS_", w[1]));
+}
 
 int main(int argc, char **argv)
 {
@@ -51,7 +62,21 @@ int main(int argc, char **argv)
             argv[kept++] = argv[i];
     }
     argv[kept] = nullptr;
+    /* A word mistyped is an error here, not a capture of something the user did not ask for. */
+    for (int i = 1; i < kept; i++) {
+        if (unknownoption(argv[i])) {
+            tixel::report(argv[i], "unknown option");
+            tixel::putline(2, tixel::usageline);
+            return (int)tixel::exitcode::badoption;
+        }
+    }
     /* Words past what a 16-bit count reaches could not change the run: only the first file name counts. */
     int16_t n = kept > 32767 ? 32767 : (int16_t)kept;
+    /* A bitmap is bytes no terminal shows: it goes to standard output only when that leads elsewhere. */
+    const tixel::choices c = tixel::walk(n, argv);
+    if (c.bmparg && tixel::isstdout(argv[c.bmparg]) && isatty(1)) {
+        tixel::report("-", "standard output is a terminal: redirect it to a file or a pipe");
+        return (int)tixel::exitcode::failure;
+    }
     return (int)(shown ? tixel::shownmain(n, argv) : tixel::tixelmain(n, argv));
 }

@@ -1,6 +1,7 @@
 /*
  * Linux: a name buffer holds the longest path the system takes (PATH_MAX),
- * and a word that begins with a slash is such a path, not an option.
+ * a word that begins with a slash is such a path, not an option, and the
+ * name "-" is standard output.
  */
 #ifndef PLAT_H
 #define PLAT_H
@@ -10,6 +11,8 @@ namespace tixel
 {
 constexpr size_t NAMEBUF = 4096;
 constexpr bool SLASHOPT = false;
+constexpr bool LINUXTEXTS = true;
+constexpr bool DASHOUT = true;
 
 /* A memory image holds the chain as it was dumped: there is no upper memory link to switch. */
 inline int16_t linkupper()

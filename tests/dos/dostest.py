@@ -6,9 +6,12 @@ plane image on the screen and the same input files.  TIXEL.COM runs in one
 DOSBox session, through SPAWN.COM, which keeps its standard output and error
 and its exit code in files; the host program runs with the plane image as
 TIXEL_VRAM, and with a hyphen for every option that DOS is given with a
-slash, since a slash begins a path on Linux.  Their output (CR LF folded), exit code and every file left in
-the directory must be equal.  A few cases exist on DOS alone and have their
-expected results written out.
+slash, since a slash begins a path on Linux.  An option DOS does not know
+prints the usage there and the walk goes on, where Linux refuses the run:
+the host is given the words without it, and DOS's output must be a usage
+line for each such word, then the host's.  Their output (CR LF folded), exit
+code and every file left in the directory must be equal.  A few cases exist
+on DOS alone and have their expected results written out.
 
 usage: dostest.py HOST_TIXEL DOS_PROGRAM_DIR
 """
@@ -62,7 +65,6 @@ SCENARIOS = [
     (b" " * 123 + b"shot", {}, "both"),
     (b" ".join([b"a"] * 63 + [b"-"]), {}, "both"),
     (b" nodir/shot", {}, "both"),
-    (b" dir.bmp", {"dir.bmp": DIR}, "both"),
     # Rectangles, in every option form.
     (b" -s0,0,319,199 shot", {}, "both"),
     (b" -s100,50,200,150 shot", {}, "both"),
@@ -85,16 +87,23 @@ SCENARIOS = [
     (b" -pshort shot", PALETTES, "both"),
     (b" -pbad shot", PALETTES, "both"),
     (b" -pnopal shot", PALETTES, "both"),
-    (b" -pdir.rgb shot", {"dir.rgb": DIR}, "both"),
+    # Never the bitmap over the palette file just read, however it is spelt: a bare -p before a word of
+    # its own makes that word both.
+    (b" -p colours.rgb shot", PALETTES, "both"),
+    (b" -pcolours C:COLOURS.RGB", PALETTES, Alone(b"", b"C:COLOURS.RGB: holds the palette: not overwritten\n", 3)),
+    (b" -pcolours .\\Colours.Rgb", PALETTES, Alone(b"", b".\\Colours.Rgb: holds the palette: not overwritten\n", 3)),
     (b" -pcolours -_ -pbad shot", PALETTES, "both"),
     # The resident palette, not loaded yet, then loaded high, then loaded low as well.
     (b" -_ shot", PALETTES, "both"),
     (b" -_ shot", PALETTES, "high"),
     (b" -_x -pbad shot", PALETTES, "resident"),
     (b" -pcolours -_ shot", PALETTES, "resident"),
-    # DOS alone: a name too long for DOS's buffers, a file DOSBox may not write, too little memory.
+    # DOS alone: a name too long for DOS's buffers, a directory or a file DOSBox may not write, too little
+    # memory.
     (b" " + b"n" * 118, {}, Alone(b"", b"n" * 118 + b": open: File name too long\n", 3)),
     (b" ro", {"ro.bmp": b"kept"}, Alone(b"", b"ro.bmp: open: Permission denied\n", 3)),
+    (b" dir.bmp", {"dir.bmp": DIR}, Alone(b"", b"dir.bmp: open: Permission denied\n", 3)),
+    (b" -pdir.rgb shot", {"dir.rgb": DIR}, Alone(b"", b"dir.rgb: open: Permission denied\n", 3)),
     (b" shot", {}, Alone(b"", b"Not enough core\n", 3), " -m600"),
     (b" shot", {}, Alone(b"", b"Not enough core\n", 3), " -m{below}"),
     # Exactly the memory asked for: data, BSS and stack all in use, nothing to spare.
@@ -156,8 +165,11 @@ def words(tail):
 
 def hostwords(tail):
     """The same words for the host program, whose options begin with - alone: on Linux a word that
-    begins with a slash is a path, on DOS an option.  So /S700 is -S700 there, and a lone / is -."""
-    return [b"-" + w[1:] if w.startswith(b"/") else w for w in words(tail)]
+    begins with a slash is a path, on DOS an option.  So /S700 is -S700 there.  The words are given
+    without the options DOS does not know, which the host refuses: with the number left out."""
+    kept = [b"-" + w[1:] if w.startswith(b"/") else w for w in words(tail)]
+    unknown = [w for w in kept if w[:1] in (b"-", b"\xb0") and w[1:2] not in (b"p", b"P", b"s", b"S", b"_")]
+    return [w for w in kept if w not in unknown], len(unknown)
 
 
 def plant(root, files):
@@ -337,13 +349,14 @@ def judge(tixel, work, scenarios, log):
         gotfiles = tree(os.path.join(c, tag))
         if isinstance(how, Alone):
             want = (how.out, how.err, how.rc)
-            wantfiles = {k.upper(): v for k, v in files.items()}
+            wantfiles = {k.upper(): "<dir>" if v is DIR else v for k, v in files.items()}
         else:
             env = dict(os.environ, TIXEL_VRAM=os.path.join(c, "PIC.PLN"),
                        TIXEL_ARENA=os.path.join(work, "arena") if how in ("resident", "high") else "")
-            p = subprocess.run([tixel] + hostwords(tail), cwd=os.path.join(host, tag), env=env,
+            hw, unknown = hostwords(tail)
+            p = subprocess.run([tixel] + hw, cwd=os.path.join(host, tag), env=env,
                                capture_output=True, timeout=60)
-            want = (p.stdout, p.stderr, p.returncode)
+            want = (expected.USAGE * unknown + p.stdout, p.stderr, p.returncode)
             wantfiles = tree(os.path.join(host, tag))
         if got != want or gotfiles != wantfiles:
             failures.append("%s, command tail %r:\n  DOS:  %r\n        %r\n  want: %r\n        %r"

@@ -1,4 +1,8 @@
 /* The real program on plane images: every byte of the file against the reference. */
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/support.h"
@@ -80,4 +84,62 @@ TEST(rectangle, byte_for_byte)
         words.push_back("shot");
         expectcapture(pic, false, words, c.r);
     }
+}
+
+/*
+ * The name "-" is standard output: a pipe gets the whole bitmap, its length in the header from the
+ * first byte, as does a pipe reached through a link; a file opened to append gets it after what it
+ * held, never a patch in the middle; nothing else is made.
+ */
+TEST(standardoutput, pipes_and_files)
+{
+    screen pic = screen::random(4);
+    const rect cut = {8, 0, 100, 249};
+    struct {
+        std::vector<std::string> words;
+        rect r;
+    } cases[] = {
+        {{"-"}, whole},
+        {{"-s8,0,100,249", "-"}, cut},
+        {{"pipe.bmp", "-s8,0,100,249"}, cut},
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        folder dir;
+        dir.put("screen.img", pic.image());
+        ASSERT_EQ(symlink("/dev/stdout", dir.at("pipe.bmp").c_str()), 0);
+        outcome o = run(dir, c.words, {{"TIXEL_VRAM", "screen.img"}});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        bytes want = bitmap(pic, c.r, defaultcolours());
+        EXPECT_TRUE(o.out == std::string(want.begin(), want.end()));
+        EXPECT_FALSE(dir.has("-"));
+        EXPECT_FALSE(dir.has("-.bmp"));
+    }
+
+    folder dir;
+    dir.put("screen.img", pic.image());
+    dir.put("out.bmp", {'o', 'l', 'd'});
+    outcome o = runprogram("/bin/sh", dir, {"-c", "exec \"$0\" -s8,0,100,249 - >>out.bmp", tixelpath()},
+                           {{"TIXEL_VRAM", "screen.img"}});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out + o.err, "");
+    bytes want = {'o', 'l', 'd'}, shot = bitmap(pic, cut, defaultcolours());
+    want.insert(want.end(), shot.begin(), shot.end());
+    EXPECT_TRUE(dir.get("out.bmp") == want);
+}
+
+/* A terminal shows no bitmap: standard output that is one is refused before anything is read. */
+TEST(standardoutput, not_a_terminal)
+{
+    int pty = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(pty, 0);
+    ASSERT_EQ(grantpt(pty), 0);
+    ASSERT_EQ(unlockpt(pty), 0);
+    folder dir;
+    outcome o = runprogram("/bin/sh", dir, {"-c", "exec \"$0\" -pnone - >\"$1\"", tixelpath(), ptsname(pty)},
+                           {{"TIXEL_VRAM", "gone.img"}});
+    close(pty);
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.err, "-: standard output is a terminal: redirect it to a file or a pipe\n");
 }

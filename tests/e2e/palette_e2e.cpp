@@ -81,7 +81,7 @@ TEST(palettefile, failures)
         {"empty", {"-ppal", "shot"}, {}, true, "readpalette: Error 0\n"},
         {"level 16", {"-ppal", "shot"}, sixteen, true, "readpalette: Invalid argument\n"},
         {"missing", {"-pnone", "shot"}, {}, false, "none.rgb: open: No such file or directory\n"},
-        {"a directory", {"-psub.d", "shot"}, {}, false, "sub.d: open: Permission denied\n"},
+        {"a directory", {"-psub.d", "shot"}, {}, false, "sub.d: open: Is a directory\n"},
         {"the old bitmap itself", {"-p", "shot.bmp"}, {}, false, "readpalette: Invalid argument\n"},
     };
     for (auto &c : cases) {

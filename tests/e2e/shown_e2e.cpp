@@ -1,6 +1,6 @@
 /*
  * tixel --visible on a memory image and a font file: the picture's header
- * and colours, text over graphics in 400 and 200 lines, and the font file
+ * and colours, text over graphics in 400 and 200 lines, and what it needs
  * refused before any file is touched.  What every attribute and cell rule
  * draws is checked against an emulated PC-98's frame (tests/pc98/shown.js).
  */
@@ -109,24 +109,35 @@ TEST(visible, text_over_graphics_in_each_line_mode)
     }
 }
 
-TEST(visible, font_file_refused_before_any_file)
+/* What --visible needs, a whole memory image and a font file, refused before any file is touched. */
+TEST(visible, needs_refused_before_any_file)
 {
+    const std::string nofont =
+        "TIXEL_FONT: not set: --visible draws the text with the glyphs of a font file it names\n";
     struct {
+        const char *vram; /* TIXEL_VRAM, or null for unset */
         const char *font; /* TIXEL_FONT, or null for unset */
-        size_t size;      /* of the file put there, 0 for none */
+        size_t size;      /* of the font file put there, 0 for none */
         std::string err;
     } cases[] = {
-        {nullptr, 0,
-         "TIXEL_FONT: not set: --visible draws the text with the glyphs of a font file it names\n"},
-        {"", 0, "TIXEL_FONT: not set: --visible draws the text with the glyphs of a font file it names\n"},
-        {"none.rom", 0, "none.rom: open: No such file or directory\n"},
-        {"short.rom", FONTBYTES - 1, "short.rom: not a font file: it must hold 288768 bytes\n"},
-        {"long.rom", FONTBYTES + 1, "long.rom: not a font file: it must hold 288768 bytes\n"},
+        {"mem.img", nullptr, 0, nofont},
+        {"mem.img", "", 0, nofont},
+        {"mem.img", "none.rom", 0, "none.rom: open: No such file or directory\n"},
+        {"mem.img", "short.rom", FONTBYTES - 1, "short.rom: not a font file: it must hold 288768 bytes\n"},
+        {"mem.img", "long.rom", FONTBYTES + 1, "long.rom: not a font file: it must hold 288768 bytes\n"},
+        /* the planes alone, or the test picture, hold no text layer and no modes */
+        {"planes.img", "font.rom", FONTBYTES,
+         "planes.img: a plane image: --visible needs a whole memory image, 1048576 bytes\n"},
+        {nullptr, "font.rom", FONTBYTES,
+         "TIXEL_VRAM: not set: --visible needs a whole memory image, 1048576 bytes, not the test picture\n"},
     };
     for (const auto &c : cases) {
         folder dir;
         dir.put("mem.img", testmemory(2));
-        environment env = {{"TIXEL_VRAM", "mem.img"}};
+        dir.put("planes.img", screen::random(3).image());
+        environment env;
+        if (c.vram)
+            env["TIXEL_VRAM"] = c.vram;
         if (c.font)
             env["TIXEL_FONT"] = c.font;
         if (c.size)

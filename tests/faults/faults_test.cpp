@@ -278,28 +278,34 @@ TEST(refused, files_the_program_cannot_use)
          {"x"},
          {},
          [](const folder &d) { d.mkdir("x.bmp"); },
-         "x.bmp: open: Permission denied\n"},
+         "x.bmp: open: Is a directory\n"},
         {"output: a directory named with its extension",
          {"sub.d"},
          {},
          [](const folder &d) { d.mkdir("sub.d"); },
-         "sub.d: open: Permission denied\n"},
+         "sub.d: open: Is a directory\n"},
         {"output: a missing directory",
          {"none/shot"},
          {},
          nullptr,
          "none/shot.bmp: open: No such file or directory\n"},
-        {"output: a file on the path",
-         {"shot.bmp/x"},
+        {"output: a file on the path", {"shot.bmp/x"}, {}, nullptr, "shot.bmp/x: open: Not a directory\n"},
+        {"output: a name component longer than Linux takes",
+         {std::string(256, 'n')},
          {},
          nullptr,
-         "shot.bmp/x: open: No such file or directory\n"},
+         std::string(256, 'n') + ".bmp: open: File name too long\n"},
+        {"output: a loop of symbolic links",
+         {"loop"},
+         {},
+         [](const folder &d) { ASSERT_EQ(symlink("loop.bmp", d.at("loop.bmp").c_str()), 0); },
+         "loop.bmp: open: Too many levels of symbolic links\n"},
         {"palette: missing", {"-ppal", "shot"}, {}, nullptr, "pal.rgb: open: No such file or directory\n"},
         {"palette: a directory",
          {"-ppal", "shot"},
          {},
          [](const folder &d) { d.mkdir("pal.rgb"); },
-         "pal.rgb: open: Permission denied\n"},
+         "pal.rgb: open: Is a directory\n"},
         {"palette: empty",
          {"-ppal", "shot"},
          {},
@@ -324,7 +330,7 @@ TEST(refused, files_the_program_cannot_use)
          {"x"},
          {},
          [](const folder &d) { fifo(d, "x.bmp"); },
-         "x.bmp: open: Unknown error\n"},
+         "x.bmp: open: No such device or address\n"},
         {"planes: a named pipe nobody writes",
          {"shot"},
          {{"TIXEL_VRAM", "img"}},
@@ -339,7 +345,7 @@ TEST(refused, files_the_program_cannot_use)
          {"shot"},
          {{"TIXEL_VRAM", "img"}},
          [](const folder &d) { d.mkdir("img"); },
-         "img: open: Permission denied\n"},
+         "img: open: Is a directory\n"},
         {"planes: a file whose read fails",
          {"shot"},
          {{"TIXEL_VRAM", "/proc/self/mem"}}, /* opens, but nothing is mapped at its offset 0 */
@@ -354,7 +360,60 @@ TEST(refused, files_the_program_cannot_use)
          {"-_", "shot"},
          {{"TIXEL_ARENA", "img"}},
          [](const folder &d) { d.mkdir("img"); },
-         "img: open: Permission denied\n"},
+         "img: open: Is a directory\n"},
+    };
+    for (auto &c : cases)
+        refused(c, plainly);
+}
+
+/*
+ * The bitmap never goes over the palette file just read, however the two
+ * names are spelt: a bare -p before a word of its own makes that word both.
+ */
+TEST(refused, the_palette_file_as_the_output)
+{
+    const bytes pal = randomlevels(9, 48);
+    auto palette = [pal](const folder &d) {
+        d.mkdir("dl");
+        d.put("dl/sixteen.rgb", pal);
+    };
+    const refusal cases[] = {
+        {"a blank after -p",
+         {"-p", "dl/sixteen.rgb", "shot"},
+         {},
+         palette,
+         "dl/sixteen.rgb: holds the palette: not overwritten\n"},
+        {"named once completed, once as it stands",
+         {"-pdl/sixteen", "dl/sixteen.rgb"},
+         {},
+         palette,
+         "dl/sixteen.rgb: holds the palette: not overwritten\n"},
+        {"another path to it",
+         {"-pdl/sixteen", "dl/../dl/./sixteen.rgb"},
+         {},
+         palette,
+         "dl/../dl/./sixteen.rgb: holds the palette: not overwritten\n"},
+        {"a hard link",
+         {"-pdl/sixteen", "hard"},
+         {},
+         [palette](const folder &d) {
+             palette(d);
+             ASSERT_EQ(link(d.at("dl/sixteen.rgb").c_str(), d.at("hard.bmp").c_str()), 0);
+         },
+         "hard.bmp: holds the palette: not overwritten\n"},
+        {"a symbolic link",
+         {"-p", "soft.rgb"},
+         {},
+         [palette](const folder &d) {
+             palette(d);
+             ASSERT_EQ(symlink("dl/sixteen.rgb", d.at("soft.rgb").c_str()), 0);
+         },
+         "soft.rgb: holds the palette: not overwritten\n"},
+        {"--visible too",
+         {"--visible", "-p", "dl/sixteen.rgb"},
+         {},
+         palette,
+         "dl/sixteen.rgb: holds the palette: not overwritten\n"},
     };
     for (auto &c : cases)
         refused(c, plainly);
@@ -614,13 +673,34 @@ TEST(commandline, usage_and_exit_codes)
     plainruns({
         {.words = {}, .status = 1, .out = U},
         {.words = {"-s0,0,9,9", "-pcols"}, .status = 1, .out = U},
-        {.words = {"-x"}, .status = 1, .out = U + U},
-        {.words = {"-x", "shot"}, .out = U, .shot = true},
-        {.words = {"-", "\xB0", "shot"}, .out = U + U, .shot = true},
-        {.words = {"--helpme", "--Version", "shot"}, .out = U + U, .shot = true},
         {.words = {"-_"}, .status = 1, .out = U},
         {.words = {"-_", "shot"}, .status = 3, .out = notfound},
         {.words = {"shot", "second"}, .shot = true},
+    });
+}
+
+/* An option the program does not know ends the run, the usage on standard error: nothing is read or written.
+ */
+TEST(commandline, unknown_options_refused)
+{
+    const environment gone = {{"TIXEL_VRAM", "gone.bin"}, {"TIXEL_FONT", "gone.rom"}};
+    plainruns({
+        {.words = {"-x"}, .env = gone, .status = 2, .err = "-x: unknown option\n" + U},
+        {.words = {"-x", "shot"}, .env = gone, .status = 2, .err = "-x: unknown option\n" + U},
+        {.words = {"--visibl", "v5"}, .env = gone, .status = 2, .err = "--visibl: unknown option\n" + U},
+        {.words = {"shot", "-s0,0,9,9", "\xB0"},
+         .env = gone,
+         .status = 2,
+         .err = "\xB0: unknown option\n" + U},
+        {.words = {"\xB0name"}, .env = gone, .status = 2, .err = "\xB0name: unknown option\n" + U},
+        {.words = {"--helpme", "--Version", "shot"},
+         .env = gone,
+         .status = 2,
+         .err = "--helpme: unknown option\n" + U},
+        {.words = {"--visible", "-ppal", "-P", "/x"},
+         .env = gone,
+         .status = 3,
+         .err = "pal.rgb: open: No such file or directory\n"}, /* all known: /x is a file name */
     });
 }
 
@@ -643,7 +723,6 @@ TEST(names, completed_and_created)
         {{"shot\xB0"}, "shot\xB0.bmp", ""},
         {{"\x83\x56\x83\x87\x83\x62\x83\x67"}, "\x83\x56\x83\x87\x83\x62\x83\x67.bmp", ""},
         {{"caf\xE9.Bmp"}, "caf\xE9.Bmp", ""},
-        {{"\xB0name"}, nullptr, U + U},       /* B0h, then an unknown letter */
         {{"-p\xB0", "shot"}, "shot.bmp", ""}, /* the palette file is B0h.rgb */
     };
     screen pic = screen::random(8);

@@ -40,6 +40,20 @@ TEST_F(bitmap, rectangle_length_is_patched)
     EXPECT_EQ(le32(fake::writes[0], sizeat), wholesize);
 }
 
+/* A stream cannot be gone back in: its header says the length from the first write on, and nothing is sought.
+ */
+TEST_F(bitmap, stream_gets_its_length_at_once)
+{
+    ASSERT_EQ(fake::run({"-s0,0,9,4", "shot"}), 0);
+    const bytes file = fake::files["shot.bmp"];
+    fake::reset();
+    fake::streaming = true; /* and any seek fails */
+    ASSERT_EQ(fake::run({"-s0,0,9,4", "shot"}), 0);
+    EXPECT_EQ(fake::files["shot.bmp"], file);
+    EXPECT_EQ(le32(fake::writes[0], sizeat), 158u);
+    EXPECT_EQ(fake::out + fake::err, "");
+}
+
 TEST_F(bitmap, name_completion)
 {
     struct {

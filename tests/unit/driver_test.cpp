@@ -82,6 +82,24 @@ TEST_F(walk, palette_source_is_used)
     EXPECT_EQ(fake::files.count("shot.bmp"), 0u);
 }
 
+/*
+ * The bitmap never goes over the palette file it read, as a bare -p before
+ * a word of its own would have it: nothing is created or changed.
+ */
+TEST_F(walk, palette_file_never_overwritten)
+{
+    const fake::bytes pal(48, 15);
+    for (std::vector<std::string> words :
+         {std::vector<std::string>{"-p", "pal.rgb", "shot"}, {"-ppal", "pal.rgb"}}) {
+        fake::reset();
+        fake::files["pal.rgb"] = pal;
+        EXPECT_EQ(fake::run(words), 3) << words[0];
+        EXPECT_EQ(fake::err, "pal.rgb: holds the palette: not overwritten\n");
+        EXPECT_EQ(fake::files.size(), 1u);
+        EXPECT_EQ(fake::files["pal.rgb"], pal);
+    }
+}
+
 /* A run starts from nothing an earlier run chose: the whole screen and the built-in colours again. */
 TEST_F(walk, runs_are_independent)
 {

@@ -27,6 +27,7 @@ TEST(errtext, every_value_a_platform_can_set)
         sets["Linux, errno " + std::to_string(e)].insert(tixel::indicator(e));
 #define ROW(name, value, text) sets["by name, " #name].insert(value);
     INDICATORS(ROW)
+    LINUXINDICATORS(ROW)
 #undef ROW
     for (auto &[from, values] : sets)
         for (int e : values)
@@ -36,7 +37,8 @@ TEST(errtext, every_value_a_platform_can_set)
 /*
  * The texts of the values nothing can set are left out: the program gives
  * them none, and a value past the last one it has a text for, 34, is
- * unknown.  Every other value of the 16 bits has its text as the table has it.
+ * unknown, but for Linux's own reasons.  Every other value of the 16 bits
+ * has its text as the tables have it.
  */
 TEST(errtext, only_values_nothing_sets_lose_their_text)
 {
