@@ -29,27 +29,9 @@ choices walk(int16_t argc, char **argv)
 }
 
 /*
- * The output named out must not be the palette file just read, whose name
- * namebuf holds, however either is spelt: a bare -p before a word of its
- * own makes that word both, and the bitmap must not take the place of the
- * palette the user wrote.  Success, or failure after the report.  A name
- * too long to complete is no file: the write reports it.
- */
-static exitcode keeppalette(const char *out)
-{
-    static char outname[NAMEBUF];
-
-    if (completename(out, bmpext(out), outname) < 0 || !samefile(namebuf, outname))
-        return exitcode::success;
-    report(outname, "holds the palette: not overwritten");
-    return exitcode::failure;
-}
-
-/*
  * What comes before the output file is touched: an output name, and the
- * palette, settled first so that a bad one costs nothing, and never the
- * file the bitmap would go to.  The colours go into h: success, or the
- * exit code after the report.
+ * palette, settled first so that a bad one costs nothing.  The colours
+ * go into h: success, or the exit code after the report.
  */
 static exitcode prepare(const choices &c, char **argv, header &h)
 {
@@ -68,8 +50,6 @@ static exitcode prepare(const choices &c, char **argv, header &h)
     }
     if (c.palarg) {
         status = readrgb(c.palarg > 0 ? argv[c.palarg] + 2 : argv[c.bmparg], h.colours);
-        if (status == exitcode::success)
-            status = keeppalette(argv[c.bmparg]);
         if (status != exitcode::success)
             return status;
     }

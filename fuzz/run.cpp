@@ -168,16 +168,16 @@ static expect model(const std::vector<std::string> &w, const std::map<std::strin
         e.err = readlevels(files.at(c), hdr);
         if (!e.err.empty())
             return e;
-        if (complete(w[m.bmp - 1], ".bmp") == c) { /* never over the palette file just read */
-            e.err = c + ": holds the palette: not overwritten\n";
-            return e;
-        }
     }
 
     const std::string &name = w[m.bmp - 1];
     std::string c = complete(name, ".bmp");
     if (c.empty()) {
         e.err = name + ": open: File name too long\n";
+        return e;
+    }
+    if (m.pal && c == complete(m.pal > 0 ? w[m.pal - 1].substr(2) : name, ".rgb")) {
+        e.err = c + ": open: Input file, not overwritten\n"; /* never over the palette file read */
         return e;
     }
     if (createfail) {

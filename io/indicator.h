@@ -6,7 +6,8 @@
  * hosterror.h), every answer of which the unit tests find here.  A value
  * that nothing can set has no row: its text would only lengthen TIXEL.COM
  * (the start-up code prints "Not enough core" by itself).  io.cpp packs
- * the texts.
+ * the texts.  Value 29, which had no text, is the program's own: a bitmap
+ * refused its place over a file the run has read.
  */
 #ifndef IO_INDICATOR_H
 #define IO_INDICATOR_H
@@ -23,15 +24,16 @@
     E(INVALID, 22, "Invalid argument")                                                                       \
     E(NOHANDLE, 24, "Too many open files")                                                                   \
     E(DISKFULL, 28, "No space left on device")                                                               \
-    E(TOOLARGE, 34, "Result too large")
+    E(INPUTFILE, 29, "Input file, not overwritten")
 
 /*
- * LINUXINDICATORS(E) gives the same for the reasons Linux gives that the
- * table above has no text for.  Their values lie past LASTTEXT, so that
- * DOS's texts stay as they are, and only a platform whose plat.h sets
- * LINUXTEXTS keeps these texts.
+ * LINUXINDICATORS(E) gives the same for the values only Linux sets: a
+ * position past what 32 bits hold, and the reasons the table above has no
+ * text for.  Their values lie past LASTTEXT, so that DOS's texts stay as
+ * they are, and only a platform whose plat.h sets LINUXTEXTS keeps them.
  */
 #define LINUXINDICATORS(E)                                                                                   \
+    E(TOOLARGE, 34, "Result too large")                                                                      \
     E(NOTPERMITTED, 101, "Operation not permitted")                                                          \
     E(NODEVICE, 102, "No such device or address")                                                            \
     E(TEXTBUSY, 103, "Text file busy")                                                                       \
@@ -55,7 +57,7 @@ INDICATORS(NAME)
 LINUXINDICATORS(NAME)
 #undef NAME
 constexpr int16_t UNKNOWN = -1;
-constexpr int16_t LASTTEXT = TOOLARGE;
+constexpr int16_t LASTTEXT = INPUTFILE;
 
 } // namespace tixel
 

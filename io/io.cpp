@@ -67,7 +67,7 @@ static_assert(rising(), "the table's values rise from 0 or more, so that pack me
 static_assert(table[sizeof table / sizeof table[0] - 1].value == LASTTEXT,
               "LASTTEXT is the table's last value");
 
-/* Linux's own reasons, kept where the platform gives them. */
+/* The values only Linux sets, kept where the platform gives them. */
 static constexpr named linuxtable[] = {
 #define ROW(name, value, text) {name, text},
     LINUXINDICATORS(ROW)
@@ -122,39 +122,28 @@ static char *append(char *p, const char *s)
     return p;
 }
 
-char namebuf[NAMEBUF];
-
-int16_t completename(const char *name, const char *ext, char *buf)
-{
-    /* Past the longest completed name that leaves room for ": open" and the zero. */
-    char *const end = buf + NAMEBUF - sizeof openmsg + 1;
-    char *p = buf;
-
-    /* A dot anywhere, in a directory part too, and the name is used as it stands. */
-    for (; (*p = *name++) != 0; p++) {
-        if (*p == '.')
-            ext = "";
-        if (p + 1 == end)
-            return -1;
-    }
-    for (; (*p = *ext++) != 0; p++)
-        if (p + 1 == end)
-            return -1;
-    return (int16_t)(p - buf);
-}
-
 int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *))
 {
-    int16_t n = completename(name, ext, namebuf), fd;
+    /* The completed name, and after a failure the ": open" of its report. */
+    static char buf[NAMEBUF];
+    size_t n = 0, extlen = 0;
+    int16_t fd;
 
-    if (n < 0) {
+    /* A dot anywhere, in a directory part too, and the name is used as it stands. */
+    for (; name[n]; n++)
+        if (name[n] == '.')
+            ext = "";
+    while (ext[extlen])
+        extlen++;
+    if (n + extlen + sizeof openmsg > NAMEBUF) {
         report(name, "open: File name too long");
         return -1;
     }
-    fd = open(namebuf);
+    (void)append(append(buf, name), ext);
+    fd = open(buf);
     if (fd < 0) {
-        (void)append(namebuf + n, openmsg);
-        report(namebuf);
+        (void)append(buf + n + extlen, openmsg);
+        report(buf);
     }
     return fd;
 }

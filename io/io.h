@@ -38,21 +38,13 @@ void report(const char *prefix);
 int16_t rawwrite(int16_t fd, const void *buf, uint16_t n);
 
 /*
- * Complete name with ext when it has no dot anywhere, into buf, NAMEBUF
- * bytes: the completed name's length, or -1 when it would not leave room
- * there for the ": open" of a failure report ("<name>: open: <text>").
- */
-int16_t completename(const char *name, const char *ext, char *buf);
-
-/*
- * Complete name so into namebuf and open it with open (dcreate or dopen):
- * the handle, or -1 after the report, which for a name that would not fit
- * says it is too long, and nothing is opened.  Until the next call
- * namebuf holds the name opened, and after a failure the ": open" of its
- * report.
+ * Complete name with ext when it has no dot anywhere and open it with
+ * open (dcreate or dopen): the handle, or -1 after the report.  The
+ * completed name must leave room in its NAMEBUF bytes for the ": open" of
+ * a failure report ("<name>: open: <text>"); a name that would not fit is
+ * reported as too long, and nothing is opened.
  */
 int16_t openname(const char *name, const char *ext, int16_t (*open)(const char *));
-extern char namebuf[];
 
 } // namespace tixel
 

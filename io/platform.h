@@ -49,7 +49,13 @@ extern int16_t syserr;
 /* Seek origins, as int 21h function 42h numbers them. */
 enum class seekfrom : uint8_t { start = 0, end = 2 };
 
-/* Create-or-empty for writing, in binary: a handle of 0 or more, or -1 with syserr set. */
+/*
+ * Create-or-empty for writing, in binary: a handle of 0 or more, or -1
+ * with syserr set.  Never a file this run opened for reading, however its
+ * name is spelt (on Linux the same device and inode, on DOS the same fully
+ * qualified name): INPUTFILE, and the file stays as it is.  A bare -p
+ * before a word of its own names the palette file as the output too.
+ */
 int16_t dcreate(const char *name);
 
 /* Open an existing file for reading, in binary: a handle, or -1 with syserr set. */
@@ -64,13 +70,6 @@ int16_t dread(int16_t fd, uint8_t &byte);
  * with syserr set.
  */
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
-
-/*
- * Whether the names a and b lead to one file, however each is spelt: on
- * Linux the same device and inode, on DOS the same fully qualified name.
- * A name that leads to no file yet is the same as none.
- */
-bool samefile(const char *a, const char *b);
 
 /*
  * Whether the handle, open for writing, is a stream that cannot be gone

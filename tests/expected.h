@@ -109,6 +109,7 @@ constexpr indicatortext indicatortexts[] = {
     {22, "Invalid argument"},
     {24, "Too many open files"},
     {28, "No space left on device"},
+    {29, "Input file, not overwritten"}, /* the program's own: a bitmap refused its place over a file read */
     {33, "Math argument"},
     {34, "Result too large"},
     {36, "Resource deadlock would occur"},
@@ -123,9 +124,11 @@ constexpr indicatortext linuxtexts[] = {
     {107, "File name too long"},      {108, "Too many levels of symbolic links"},
 };
 
-/* Values no platform sets (the DOS start-up prints 12's text by itself): the program holds no text for them.
+/*
+ * Values no platform sets (the DOS start-up prints 12's text by itself): the program holds no text for
+ * them, and those past its last text, 29, but for Linux's own, are unknown.
  */
-constexpr int unsettable[] = {7, 8, 12, 18, 33, 35, 36};
+constexpr int unsettable[] = {7, 8, 12, 18, 30, 31, 32, 33, 35, 36};
 
 /* The text of a value as the tables give it, empty for a value up to 36 it has none for. */
 inline std::string errortext(int e)

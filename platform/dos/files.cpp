@@ -9,10 +9,41 @@
 namespace tixel
 {
 
+/* Whether a and b hold the same name, to its zero; a byte compare a byte, in as few bytes of code as it
+ * takes. */
+static inline bool samename(const char *a, const char *b)
+{
+    bool differ;
+
+    asm("1:\n\t"
+        "lodsb\n\t"
+        "scasb\n\t"
+        "jne 2f\n\t"
+        "testb %%al, %%al\n\t"
+        "jnz 1b\n"
+        "2:"
+        : "+S"(a), "+D"(b), "=@ccnz"(differ)
+        :
+        : "eax", "memory");
+    return !differ;
+}
+
+/*
+ * The fully qualified name of the file last opened for reading, which no
+ * bitmap may go over; empty on a DOS before 3.0, which has no such names.
+ */
+static char readname[NAMEBUF];
+
 int16_t dcreate(const char *name)
 {
-    int32_t r = doscreate(name);
+    static char full[NAMEBUF];
+    int32_t r;
 
+    if (readname[0] && dostruename(name, full) && samename(full, readname)) {
+        syserr = INPUTFILE;
+        return -1;
+    }
+    r = doscreate(name);
     /*
      * DOS answers 3 when the directory is missing and 5 when the file may
      * not be written, or is a directory.  DOSBox answers 2 for all of
@@ -27,21 +58,10 @@ int16_t dopen(const char *name)
 {
     int32_t r = dosopen(name, 0);
 
-    return r < 0 ? dosfail(r) : (int16_t)r;
-}
-
-bool samefile(const char *a, const char *b)
-{
-    static char fulla[NAMEBUF], fullb[NAMEBUF];
-
-    /* A name DOS cannot follow leads to no file; a DOS before 3.0 leaves both empty, and tells nothing. */
-    if (dostruename(a, fulla) < 0 || dostruename(b, fullb) < 0 || !fulla[0])
-        return false;
-    a = fulla;
-    b = fullb;
-    while (*a && *a == *b)
-        a++, b++;
-    return *a == *b;
+    if (r < 0)
+        return dosfail(r);
+    (void)dostruename(name, readname);
+    return (int16_t)r;
 }
 
 int16_t dread(int16_t fd, uint8_t &byte)
@@ -73,7 +93,7 @@ void dputs(int16_t fd, const char *s)
 
 void dputnl(int16_t fd)
 {
-    (void)doswrite(fd, "\r\n", 2);
+    dputs(fd, "\r\n");
 }
 
 } // namespace tixel

@@ -50,17 +50,17 @@ static inline int32_t dosattr(const char *name)
 
 /*
  * int 21h function 60h: the fully qualified name of name, drive and
- * directories spelt out and SUBST undone, into full (128 bytes): 0 or
- * more, or minus the error.  A DOS before 3.0 has no such function: it answers
- * without the carry and leaves full as it was.
+ * directories spelt out and SUBST undone, into full (128 bytes): whether
+ * DOS gave it.  A DOS before 3.0 has no such function: it answers without
+ * the carry and leaves full as it was.
  */
-static inline int32_t dostruename(const char *name, char *full)
+static inline bool dostruename(const char *name, char *full)
 {
     uint16_t ax = 0x6000;
     bool carry;
 
     asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : "S"(name), "D"(full) : "memory");
-    return dosresult(carry, ax);
+    return !carry;
 }
 
 /* int 21h function 3Dh: open an existing file, access mode in AL (0 read only); a handle. */

@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <set>
+
 #include "io/pc98.h"
 #include "io/platform.h"
 #include "platform/fontfile.h"
@@ -37,6 +39,7 @@ struct handle {
     bool reading;
 };
 static std::map<int16_t, handle> open;
+static std::set<std::string> read; /* every name opened for reading: the fake spells a file one way only */
 static int16_t nextfd;
 
 void reset()
@@ -63,6 +66,7 @@ void reset()
     readfail = -1;
     reads = 0;
     open.clear();
+    read.clear();
     nextfd = 5; /* the first handle DOS gives a program */
 }
 
@@ -77,6 +81,11 @@ using namespace fake;
 
 int16_t dcreate(const char *name)
 {
+    for (auto &h : read)
+        if (h == name) {
+            syserr = INPUTFILE;
+            return -1;
+        }
     if (createfail) {
         syserr = createfail;
         return -1;
@@ -93,6 +102,7 @@ int16_t dopen(const char *name)
         return -1;
     }
     open[nextfd] = {name, 0, true};
+    read.insert(name);
     return nextfd++;
 }
 
@@ -138,11 +148,6 @@ int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
         memcpy(f.data() + h.pos, p, keep);
     h.pos += keep;
     return keep;
-}
-
-bool samefile(const char *a, const char *b)
-{
-    return strcmp(a, b) == 0 && files.count(a);
 }
 
 bool streamed(int16_t)

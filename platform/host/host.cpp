@@ -49,30 +49,41 @@ static int opennow(const char *name, int flags)
     return fd;
 }
 
+/* The files this run opened for reading, by device and inode: the palette, the images. */
+static struct {
+    dev_t dev;
+    ino_t ino;
+} inputs[8];
+static int ninputs;
+
+/* Whether st is one of them: then syserr says so. */
+static bool isinput(const struct stat &st)
+{
+    for (int i = 0; i < ninputs; i++)
+        if (inputs[i].dev == st.st_dev && inputs[i].ino == st.st_ino) {
+            syserr = INPUTFILE;
+            return true;
+        }
+    return false;
+}
+
 /* The handle "-" got: standard output, taken as it is, a stream even where it is a file. */
 static int stdoutcopy = -1;
 
 int16_t dcreate(const char *name)
 {
+    struct stat st;
+
     if (isstdout(name)) {
+        if (fstat(1, &st) == 0 && isinput(st))
+            return -1;
         int16_t fd = handle(dup(1));
         stdoutcopy = fd;
         return fd;
     }
+    if (stat(name, &st) == 0 && isinput(st))
+        return -1;
     return handle(opennow(name, O_WRONLY | O_CREAT | O_TRUNC));
-}
-
-/* Where the name "-" is standard output, so is its file. */
-static int identify(const char *name, struct stat &st)
-{
-    return isstdout(name) ? fstat(1, &st) : stat(name, &st);
-}
-
-bool samefile(const char *a, const char *b)
-{
-    struct stat sa, sb;
-
-    return identify(a, sa) == 0 && identify(b, sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 /*
@@ -89,11 +100,15 @@ int16_t dopen(const char *name)
     int fd = opennow(name, O_RDONLY);
     struct stat st;
 
-    /* A directory opens for reading, but is no file: refused at once, rather than at the first read. */
-    if (fd >= 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        syserr = ISDIRECTORY;
-        return -1;
+    if (fd >= 0 && fstat(fd, &st) == 0) {
+        /* A directory opens for reading, but is no file: refused at once, rather than at the first read. */
+        if (S_ISDIR(st.st_mode)) {
+            close(fd);
+            syserr = ISDIRECTORY;
+            return -1;
+        }
+        if (ninputs < (int)(sizeof inputs / sizeof inputs[0]))
+            inputs[ninputs++] = {st.st_dev, st.st_ino};
     }
     return handle(fd);
 }

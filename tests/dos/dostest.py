@@ -90,8 +90,8 @@ SCENARIOS = [
     # Never the bitmap over the palette file just read, however it is spelt: a bare -p before a word of
     # its own makes that word both.
     (b" -p colours.rgb shot", PALETTES, "both"),
-    (b" -pcolours C:COLOURS.RGB", PALETTES, Alone(b"", b"C:COLOURS.RGB: holds the palette: not overwritten\n", 3)),
-    (b" -pcolours .\\Colours.Rgb", PALETTES, Alone(b"", b".\\Colours.Rgb: holds the palette: not overwritten\n", 3)),
+    (b" -pcolours C:COLOURS.RGB", PALETTES, Alone(b"", b"C:COLOURS.RGB: open: Input file, not overwritten\n", 3)),
+    (b" -pcolours .\\Colours.Rgb", PALETTES, Alone(b"", b".\\Colours.Rgb: open: Input file, not overwritten\n", 3)),
     (b" -pcolours -_ -pbad shot", PALETTES, "both"),
     # The resident palette, not loaded yet, then loaded high, then loaded low as well.
     (b" -_ shot", PALETTES, "both"),

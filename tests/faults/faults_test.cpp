@@ -367,10 +367,11 @@ TEST(refused, files_the_program_cannot_use)
 }
 
 /*
- * The bitmap never goes over the palette file just read, however the two
- * names are spelt: a bare -p before a word of its own makes that word both.
+ * The bitmap never goes over a file the run read, however the two names
+ * are spelt: the palette file, which a bare -p before a word of its own
+ * makes the output too, or the screen's image.
  */
-TEST(refused, the_palette_file_as_the_output)
+TEST(refused, files_read_as_the_output)
 {
     const bytes pal = randomlevels(9, 48);
     auto palette = [pal](const folder &d) {
@@ -382,17 +383,17 @@ TEST(refused, the_palette_file_as_the_output)
          {"-p", "dl/sixteen.rgb", "shot"},
          {},
          palette,
-         "dl/sixteen.rgb: holds the palette: not overwritten\n"},
+         "dl/sixteen.rgb: open: Input file, not overwritten\n"},
         {"named once completed, once as it stands",
          {"-pdl/sixteen", "dl/sixteen.rgb"},
          {},
          palette,
-         "dl/sixteen.rgb: holds the palette: not overwritten\n"},
+         "dl/sixteen.rgb: open: Input file, not overwritten\n"},
         {"another path to it",
          {"-pdl/sixteen", "dl/../dl/./sixteen.rgb"},
          {},
          palette,
-         "dl/../dl/./sixteen.rgb: holds the palette: not overwritten\n"},
+         "dl/../dl/./sixteen.rgb: open: Input file, not overwritten\n"},
         {"a hard link",
          {"-pdl/sixteen", "hard"},
          {},
@@ -400,7 +401,7 @@ TEST(refused, the_palette_file_as_the_output)
              palette(d);
              ASSERT_EQ(link(d.at("dl/sixteen.rgb").c_str(), d.at("hard.bmp").c_str()), 0);
          },
-         "hard.bmp: holds the palette: not overwritten\n"},
+         "hard.bmp: open: Input file, not overwritten\n"},
         {"a symbolic link",
          {"-p", "soft.rgb"},
          {},
@@ -408,15 +409,23 @@ TEST(refused, the_palette_file_as_the_output)
              palette(d);
              ASSERT_EQ(symlink("dl/sixteen.rgb", d.at("soft.rgb").c_str()), 0);
          },
-         "soft.rgb: holds the palette: not overwritten\n"},
-        {"--visible too",
-         {"--visible", "-p", "dl/sixteen.rgb"},
-         {},
-         palette,
-         "dl/sixteen.rgb: holds the palette: not overwritten\n"},
+         "soft.rgb: open: Input file, not overwritten\n"},
+        {"the screen's image",
+         {"screen.img"},
+         {{"TIXEL_VRAM", "screen.img"}},
+         nullptr,
+         "screen.img: open: Input file, not overwritten\n"},
     };
     for (auto &c : cases)
         refused(c, plainly);
+    /* standard output, "-", opened by the shell to append to the palette file */
+    refused({"standard output", {"-pdl/sixteen", "-"}, {}, palette, "-: open: Input file, not overwritten\n"},
+            [](const folder &dir, const refusal &c) {
+                return runprogram(
+                    "/bin/sh", dir,
+                    {"-c", "exec \"$0\" \"$1\" \"$2\" >>dl/sixteen.rgb", tixelpath(), c.words[0], c.words[1]},
+                    c.env);
+            });
 }
 
 /* A plane image must hold four whole windows, four screens' worth or all real-mode memory: nothing else. */

@@ -49,6 +49,10 @@ const SCENARIOS = [
   [" -pcolours shot", {"colours.rgb": COLOURS}, "both", "colours", [0, 0]],
   [" -s300,200,309,210 -p shot", {"shot.rgb": COLOURS}, "both", "colours", [296, 200]],
   [" -pnopal shot", {}, "both"],
+  /* never over the palette file read, however it is spelt */
+  [" -p colours.rgb shot", {"colours.rgb": COLOURS}, "both"],
+  [" -pcolours .\\Colours.Rgb", {"colours.rgb": COLOURS},
+   {out: "", err: ".\\Colours.Rgb: open: Input file, not overwritten\n", rc: 3}],
   [" nodir/shot", {}, "both"],
   [" -_ shot", {}, "both"],
   [" -_ shot", {}, "resident", "resident", [0, 0]],

@@ -94,7 +94,7 @@ TEST_F(walk, palette_file_never_overwritten)
         fake::reset();
         fake::files["pal.rgb"] = pal;
         EXPECT_EQ(fake::run(words), 3) << words[0];
-        EXPECT_EQ(fake::err, "pal.rgb: holds the palette: not overwritten\n");
+        EXPECT_EQ(fake::err, "pal.rgb: open: Input file, not overwritten\n");
         EXPECT_EQ(fake::files.size(), 1u);
         EXPECT_EQ(fake::files["pal.rgb"], pal);
     }

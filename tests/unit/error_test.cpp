@@ -36,8 +36,8 @@ TEST(errtext, every_value_a_platform_can_set)
 
 /*
  * The texts of the values nothing can set are left out: the program gives
- * them none, and a value past the last one it has a text for, 34, is
- * unknown, but for Linux's own reasons.  Every other value of the 16 bits
+ * them none, and a value past the last one it has a text for, 29, is
+ * unknown, but for the values only Linux sets.  Every other value of the 16 bits
  * has its text as the tables have it.
  */
 TEST(errtext, only_values_nothing_sets_lose_their_text)
