@@ -107,13 +107,13 @@ async function main(argv) {
   settings.forEach((cycles, i) => {
     const {rate, times} = results[i];
     console.log("at " + cycles + " cycles a millisecond (" + rate.toFixed(2) + " frames a second), the median of "
-                + RUNS + " runs of " + CAPTURES + " captures, per picture:");
+                + RUNS + " runs of " + CAPTURES + " captures, per picture, in milliseconds and in times the floor's:");
     for (const [tag, name] of ROWS)
       console.log("  " + name.padEnd(34) + (times[tag] * 1000).toFixed(1).padStart(7) + " ms  "
                   + (times[tag] / times.F).toFixed(2).padStart(5) + " x floor");
+    /* The one aim that holds today is printed as such; the other ratios are measured, with no aim set. */
     console.log("  TIXELR plain / TIXEL.COM " + (times.P / times.T).toFixed(2) + " (aim: at most 1.25), -v / plain "
-                + (times.V / times.P).toFixed(2) + " (aim: at most 1.5), TIXEL.COM / floor "
-                + (times.T / times.F).toFixed(2) + " (aim: at most 1.5)");
+                + (times.V / times.P).toFixed(2) + ", TIXEL.COM / floor " + (times.T / times.F).toFixed(2));
     console.log("  on the 256-colour screen, with the same text:");
     for (const [tag, name] of PACKEDROWS)
       console.log("  " + name.padEnd(34) + (times[tag] * 1000).toFixed(1).padStart(7) + " ms  "
