@@ -124,6 +124,32 @@ static inline void setvector(uint8_t v, uint32_t at)
     asm volatile("sti");
 }
 
+/* int 21h functions 35h and 25h: interrupt vector v read and set through DOS, as segment << 16 | offset. */
+static inline uint32_t dosgetvector(uint8_t v)
+{
+    uint16_t ax = (uint16_t)(0x3500 | v), seg, ofs;
+
+    asm volatile("pushw %%es\n\t"
+                 "int $0x21\n\t"
+                 "movw %%es, %1\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "=r"(seg), "=b"(ofs)
+                 :
+                 : "memory");
+    return (uint32_t)seg << 16 | ofs;
+}
+
+static inline void dossetvector(uint8_t v, uint32_t at)
+{
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w2, %%ds\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 :
+                 : "a"((uint16_t)(0x2500 | v)), "d"((uint16_t)at), "r"((uint16_t)(at >> 16))
+                 : "memory");
+}
+
 /* A test program's failure: text on standard error, then code, its exit code. */
 static inline int16_t fail(const char *text, int16_t code = 1)
 {

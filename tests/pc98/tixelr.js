@@ -239,6 +239,111 @@ async function statesrun(host, dosdir, work) {
   return failures;
 }
 
+/*
+ * How TAKE.COM takes the keyboard and what it calls while it holds it (its modes), the keys pressed
+ * meanwhile, and the scan codes it must get for them, each made and let go, in order.
+ */
+const TAKES = ["d", "w", "r", "b"];
+const TAKEKEYS = [pc98.KEY.COPY, pc98.KEY.A, pc98.KEY.COPY, pc98.KEY.B, pc98.KEY.ESCAPE];
+const TAKEN = "61 E1 1D 9D 61 E1 2D AD 00 80 \n";
+
+/*
+ * The keys pressed once TAKE.COM holds the keyboard at mark GO<tag>; after each COPY, its capture, the next of
+ * shots, waited for until it is size bytes long (waiting(name) first).
+ */
+async function takekeys(m, tag, shots, size, waiting = () => {}) {
+  await m.until("GO" + tag);
+  await m.sleep(300);
+  for (const key of TAKEKEYS) {
+    await press(m, key);
+    if (key !== pc98.KEY.COPY || !shots.length)
+      continue;
+    const name = shots.shift();
+    waiting(name);
+    for (let files = await m.files(); !files[name] || files[name].length !== size; files = await m.files())
+      await m.sleep(100);
+  }
+}
+
+/*
+ * Programs that take INT 09h for themselves and never hand a key on: through DOS, by writing the vector
+ * table and calling DOS, or calling nothing but the retrace interrupt they chain, each without TIXELR and
+ * then with it; with -v, one that calls the video BIOS.  Each must get every scan code, COPY's too, as
+ * without TIXELR, each COPY must be captured, and TIXELR must unload afterwards, vectors and memory as
+ * before.
+ */
+async function takenrun(host, dosdir, work) {
+  const s = new Spawned();
+  programs(s, dosdir);
+  s.dos["TAKE.COM"] = fs.readFileSync(path.join(dosdir, "TAKE.COM"));
+  fs.writeFileSync(path.join(work, "pic-taken"), s.dos["PIC.PLN"] = planes(9861));
+  const want = hostcapture(host, work, path.join(work, "pic-taken"), []);
+  const take = (tag, mode) => s.run(tag, "\\TAKE.COM", " " + mode + " GO" + tag);
+  const plain = TAKES.filter(mode => mode !== "b"); /* INT 18h is watched with -v alone */
+  s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  for (const mode of TAKES)
+    take("N" + mode.toUpperCase(), mode);
+  s.run("V0", "\\PRESS.COM", " v");
+  s.run("LOAD", "\\TIXELR.COM", " \\SHOT");
+  for (const mode of plain)
+    take("T" + mode.toUpperCase(), mode);
+  s.run("STATE", "\\TIXELR.COM", "");
+  s.run("UNLOAD", "\\TIXELR.COM", " -u");
+  s.run("V1", "\\PRESS.COM", " v");
+  s.run("VLOAD", "\\TIXELR.COM", " -v \\VIS");
+  s.run("PV", "\\PRESS.COM", " l 3000000 " + symbol(dosdir, "tsrtaken") + " GOPV");
+  take("TB", "b");
+  s.run("VUNLOAD", "\\TIXELR.COM", " -u");
+  s.run("V2", "\\PRESS.COM", " v");
+
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
+  let files, stage = "";
+  try {
+    for (const mode of TAKES) {
+      stage = " at TAKE " + mode + " without TIXELR";
+      await takekeys(m, "N" + mode.toUpperCase(), [], 0);
+    }
+    for (const [k, mode] of plain.entries()) {
+      stage = " at TAKE " + mode;
+      await takekeys(m, "T" + mode.toUpperCase(), ["SHOT000" + (2 * k + 1) + ".BMP", "SHOT000" + (2 * k + 2) + ".BMP"],
+                     want.length, name => stage = " at TAKE " + mode + ", waiting for the capture " + name);
+    }
+    stage = " at COPY with -v";
+    await copyat(m, ["PV"]);
+    stage = " at TAKE b with -v";
+    await m.until("GOTB");
+    const shown = (await m.files())["VIS0001.BMP"];
+    await takekeys(m, "TB", ["VIS0002.BMP", "VIS0003.BMP"], shown ? shown.length : 0,
+                   name => stage = " at TAKE b with -v, waiting for the capture " + name);
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return ["the PC-98 run failed" + stage + ": " + e.message];
+  }
+
+  const failures = expect(files, [
+    ["PAINT", "", 0], ...TAKES.map(mode => ["N" + mode.toUpperCase(), TAKEN, 0]),
+    ["LOAD", "COPY now saves C:\\SHOT0001.BMP and on\n", 0], ...plain.map(mode => ["T" + mode.toUpperCase(), TAKEN, 0]),
+    ["STATE", "Captures taken: 6\nLast file: C:\\SHOT0006.BMP\nLast failure: none\n", 0],
+    ["UNLOAD", "TIXELR unloaded\n", 0], ["VLOAD", "COPY now saves C:\\VIS0001.BMP and on\n", 0], ["PV", KEPT, 0],
+    ["TB", TAKEN, 0], ["VUNLOAD", "TIXELR unloaded\n", 0],
+  ]);
+  const shots = Object.keys(files).filter(n => n.endsWith(".BMP")).sort();
+  if (shots.join() !== [1, 2, 3, 4, 5, 6].map(k => "SHOT000" + k + ".BMP").concat("VIS0001.BMP", "VIS0002.BMP",
+                                                                                   "VIS0003.BMP").join())
+    failures.push("the captures are " + (shots.join(" ") || "none"));
+  for (const name of shots.filter(n => n.startsWith("SHOT")))
+    if (!files[name].equals(want))
+      failures.push(name + " differs from the host program's capture");
+  for (const name of ["VIS0002.BMP", "VIS0003.BMP"])
+    if (files[name] && !files[name].equals(files["VIS0001.BMP"]))
+      failures.push(name + " differs from the picture of -v taken while PRESS.COM ran");
+  const [v0, v1, v2] = ["V0", "V1", "V2"].map(tag => JSON.stringify(machine(Spawned.results(files, tag).out)));
+  if (v1 !== v0 || v2 !== v0)
+    failures.push("after the unloads, vectors and memory " + v1 + " and " + v2 + ", before " + v0);
+  return failures;
+}
+
 /* A directory of 64 characters with its first backslash, seven levels: the deepest DOS takes. */
 const DEEP = "\\D1234567\\D2234567\\D3234567\\D4234567\\D5234567\\D6234567\\D723456.X";
 
@@ -379,9 +484,10 @@ async function main(argv) {
       return finish((await Promise.all([...Array(runs).keys()].map(run => keysrun(host, dosdir, work, run)))).flat(),
                     runs + " runs: COPY captured in each of the four programs, registers and IF kept");
     }
-    return finish((await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work)])).flat(),
+    return finish((await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work),
+                                      takenrun(host, dosdir, work)])).flat(),
                   "TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies, the places a "
-                      + "prefix names, loaded high, as expected");
+                      + "prefix names, loaded high, programs that take the keyboard, as expected");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }

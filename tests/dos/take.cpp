@@ -1,0 +1,98 @@
+/*
+ * TAKE.COM: a program in the foreground that takes the keyboard interrupt
+ * for itself and never hands a key on, as many games do, for TIXELR's
+ * tests.
+ *
+ *   TAKE mode mark
+ *
+ * takes INT 09h, makes the file \mark.STP, takes INT 09h again, as a game
+ * that sets its handler once more, and holds it until ESC is let go; then
+ * it puts back the vector it read first, removes the mark and says every
+ * scan code it got, in hexadecimal, in the order they came.  The mode says
+ * how it takes the vector and what it calls while it holds it:
+ *
+ *   d  through DOS (functions 35h and 25h), and nothing
+ *   w  by writing the vector table, and DOS (function 19h) at every pass
+ *   b  by writing the vector table, and the BIOS (INT 18h, function 01h,
+ *      whether a key waits) at every pass
+ *   r  by writing the vector table, and nothing; its retrace interrupt
+ *      (INT 0Ah, set the same way, unmasked and armed by this program)
+ *      chains to the handler it found
+ *
+ * Exit code 0, 1 for usage.
+ */
+#include "platform/dos/args.h"
+#include "tests/dos/pc98test.h"
+
+extern "C" {
+void keys09(), frame0a();
+extern uint32_t found0a;
+extern volatile uint16_t keycount;
+extern volatile uint8_t keysgot[];
+}
+
+/* ESC's scan code when it is let go; INT 18h's function that tells whether a key waits in the BIOS's buffer.
+ */
+constexpr uint8_t ESCUP = 0x80, KEYWAITING = 0x01;
+
+static void say(const char *s)
+{
+    uint16_t n = 0;
+
+    while (s[n])
+        n++;
+    (void)doswrite(1, s, n);
+}
+
+static void take(uint8_t mode, uint32_t at)
+{
+    if (mode == 'd')
+        dossetvector(0x09, at);
+    else
+        setvector(0x09, at);
+}
+
+extern "C" int16_t dosmain()
+{
+    static char *argv[ARGVMAX], words[WORDSMAX];
+    static char mark[16] = "\\";
+    const int16_t argc = cmdwords(argv, words);
+    const uint8_t mode = argc == 3 ? (uint8_t)argv[1][0] : 0;
+    const uint32_t ours = (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)keys09;
+
+    if (mode != 'd' && mode != 'w' && mode != 'b' && mode != 'r')
+        return fail("usage: TAKE d|w|b|r mark\r\n");
+    int16_t n = 1;
+    for (const char *s = argv[2]; *s && n < 9; s++)
+        mark[n++] = *s;
+    __builtin_memcpy(mark + n, ".STP", 5);
+
+    const uint32_t was = mode == 'd' ? dosgetvector(0x09) : vector(0x09);
+    retracewas retrace = {};
+    take(mode, ours);
+    if (mode == 'r') {
+        found0a = vector(RETRACEINT);
+        retrace = retraceon(frame0a);
+    }
+    const int32_t fd = doscreate(mark);
+    if (fd >= 0)
+        (void)dosclose((int16_t)fd);
+    take(mode, ours);
+    while (keycount == 0 || keysgot[keycount - 1] != ESCUP) {
+        if (mode == 'w')
+            (void)dosdrive();
+        if (mode == 'b')
+            videobios(KEYWAITING);
+    }
+    take(mode, was);
+    if (mode == 'r')
+        retraceoff(retrace);
+    (void)dosdelete(mark);
+    for (uint16_t i = 0; i < keycount; i++) {
+        static const char digits[] = "0123456789ABCDEF";
+        const char hex[4] = {digits[keysgot[i] >> 4], digits[keysgot[i] & 15], ' ', 0};
+        say(hex);
+    }
+    say("\r\n");
+    return 0;
+}
