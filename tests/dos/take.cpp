@@ -18,6 +18,8 @@
  *   r  by writing the vector table, and nothing; its retrace interrupt
  *      (INT 0Ah, set the same way, unmasked and armed by this program)
  *      chains to the handler it found
+ *   n  as d, but before its mark it runs TAKE d mark1, which takes the
+ *      keyboard from it and gives it back, and it takes it no second time
  *
  * Exit code 0, 1 for usage.
  */
@@ -46,10 +48,27 @@ static void say(const char *s)
 
 static void take(uint8_t mode, uint32_t at)
 {
-    if (mode == 'd')
+    if (mode == 'd' || mode == 'n')
         dossetvector(0x09, at);
     else
         setvector(0x09, at);
+}
+
+/* TAKE d mark1, run as a child. */
+static void child(const char *mark)
+{
+    static uint8_t tail[16] = {0, ' ', 'd', ' '}, fcb[16];
+    execblock block = {0,        (uint16_t)(uintptr_t)tail, ourseg(), (uint16_t)(uintptr_t)fcb,
+                       ourseg(), (uint16_t)(uintptr_t)fcb,  ourseg()};
+    uint16_t n = 4;
+
+    while (*mark && n < 12)
+        tail[n++] = (uint8_t)*mark++;
+    tail[n++] = '1';
+    tail[n] = '\r';
+    tail[0] = (uint8_t)(n - 1);
+    if (dosresize(ourseg(), (uint16_t)(uintptr_t)memparas) >= 0)
+        (void)dosexec("\\TAKE.COM", &block);
 }
 
 extern "C" int16_t dosmain()
@@ -60,8 +79,8 @@ extern "C" int16_t dosmain()
     const uint8_t mode = argc == 3 ? (uint8_t)argv[1][0] : 0;
     const uint32_t ours = (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)keys09;
 
-    if (mode != 'd' && mode != 'w' && mode != 'b' && mode != 'r')
-        return fail("usage: TAKE d|w|b|r mark\r\n");
+    if (mode != 'd' && mode != 'w' && mode != 'b' && mode != 'r' && mode != 'n')
+        return fail("usage: TAKE d|w|b|r|n mark\r\n");
     int16_t n = 1;
     for (const char *s = argv[2]; *s && n < 9; s++)
         mark[n++] = *s;
@@ -74,10 +93,13 @@ extern "C" int16_t dosmain()
         found0a = vector(RETRACEINT);
         retrace = retraceon(frame0a);
     }
+    if (mode == 'n')
+        child(argv[2]);
     const int32_t fd = doscreate(mark);
     if (fd >= 0)
         (void)dosclose((int16_t)fd);
-    take(mode, ours);
+    if (mode != 'n')
+        take(mode, ours);
     while (keycount == 0 || keysgot[keycount - 1] != ESCUP) {
         if (mode == 'w')
             (void)dosdrive();
