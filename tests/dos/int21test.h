@@ -127,16 +127,7 @@ static inline void setvector(uint8_t v, uint32_t at)
 /* int 21h functions 35h and 25h: interrupt vector v read and set through DOS, as segment << 16 | offset. */
 static inline uint32_t dosgetvector(uint8_t v)
 {
-    uint16_t ax = (uint16_t)(0x3500 | v), seg, ofs;
-
-    asm volatile("pushw %%es\n\t"
-                 "int $0x21\n\t"
-                 "movw %%es, %1\n\t"
-                 "popw %%es"
-                 : "+a"(ax), "=r"(seg), "=b"(ofs)
-                 :
-                 : "memory");
-    return (uint32_t)seg << 16 | ofs;
+    return dosaddress(0x35, v);
 }
 
 static inline void dossetvector(uint8_t v, uint32_t at)
