@@ -141,6 +141,13 @@ static inline void dossetvector(uint8_t v, uint32_t at)
                  : "memory");
 }
 
+/* int 21h function 31h: end with exit code 0, keeping paras paragraphs of this program resident. */
+[[noreturn]] static inline void dosstay(uint16_t paras)
+{
+    asm volatile("int $0x21" : : "a"(0x3100), "d"(paras));
+    __builtin_unreachable();
+}
+
 /* A test program's failure: text on standard error, then code, its exit code. */
 static inline int16_t fail(const char *text, int16_t code = 1)
 {

@@ -20,6 +20,7 @@
  *      chains to the handler it found
  *   n  as d, but before its mark it runs TAKE d mark1, which takes the
  *      keyboard from it and gives it back, and it takes it no second time
+ *   s  through DOS, and stays resident with it at once, keeping every key
  *
  * Exit code 0, 1 for usage.
  */
@@ -48,7 +49,7 @@ static void say(const char *s)
 
 static void take(uint8_t mode, uint32_t at)
 {
-    if (mode == 'd' || mode == 'n')
+    if (mode == 'd' || mode == 'n' || mode == 's')
         dossetvector(0x09, at);
     else
         setvector(0x09, at);
@@ -79,8 +80,8 @@ extern "C" int16_t dosmain()
     const uint8_t mode = argc == 3 ? (uint8_t)argv[1][0] : 0;
     const uint32_t ours = (uint32_t)ourseg() << 16 | (uint16_t)(uintptr_t)keys09;
 
-    if (mode != 'd' && mode != 'w' && mode != 'b' && mode != 'r' && mode != 'n')
-        return fail("usage: TAKE d|w|b|r|n mark\r\n");
+    if (mode != 'd' && mode != 'w' && mode != 'b' && mode != 'r' && mode != 'n' && mode != 's')
+        return fail("usage: TAKE d|w|b|r|n|s mark\r\n");
     int16_t n = 1;
     for (const char *s = argv[2]; *s && n < 9; s++)
         mark[n++] = *s;
@@ -95,6 +96,8 @@ extern "C" int16_t dosmain()
     }
     if (mode == 'n')
         child(argv[2]);
+    if (mode == 's')
+        dosstay((uint16_t)(uintptr_t)memparas);
     const int32_t fd = doscreate(mark);
     if (fd >= 0)
         (void)dosclose((int16_t)fd);

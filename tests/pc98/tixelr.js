@@ -278,7 +278,7 @@ async function takekeys(m, marks, shots, size, waiting = () => {}) {
  * such program while it holds the keyboard, each without TIXELR and then with it; with -v, one that calls
  * the video BIOS.  Each must get every scan code, COPY's too, as without TIXELR, each COPY must be
  * captured, afterwards a key read through DOS must get its key, and TIXELR must unload, vectors and memory
- * as before.
+ * as before.  Last, one stays resident holding the keyboard: the unload is refused and changes nothing.
  */
 async function takenrun(host, dosdir, work) {
   const s = new Spawned();
@@ -306,6 +306,12 @@ async function takenrun(host, dosdir, work) {
   take("TB", "b");
   s.run("VUNLOAD", "\\TIXELR.COM", " -u");
   s.run("V2", "\\PRESS.COM", " v");
+  s.run("RLOAD", "\\TIXELR.COM", " \\LAST");
+  take("TS", "s");
+  s.run("V3", "\\PRESS.COM", " v");
+  s.run("REFUSED", "\\TIXELR.COM", " -u");
+  s.run("V4", "\\PRESS.COM", " v");
+  s.run("RSTATE", "\\TIXELR.COM", "");
 
   const copies = plain.reduce((n, mode) => n + 2 * sessions("", mode).length, 0);
   const shot = k => "SHOT" + String(k).padStart(4, "0") + ".BMP";
@@ -346,7 +352,9 @@ async function takenrun(host, dosdir, work) {
     ["READ", KEPT, 0],
     ["STATE", "Captures taken: " + (copies + 1) + "\nLast file: C:\\" + shot(copies + 1) + "\nLast failure: none\n", 0],
     ["UNLOAD", "TIXELR unloaded\n", 0], ["VLOAD", "COPY now saves C:\\VIS0001.BMP and on\n", 0], ["PV", KEPT, 0],
-    ["TB", got("b"), 0], ["VUNLOAD", "TIXELR unloaded\n", 0],
+    ["TB", got("b"), 0], ["VUNLOAD", "TIXELR unloaded\n", 0], ["RLOAD", "COPY now saves C:\\LAST0001.BMP and on\n", 0],
+    ["TS", "", 0], ["REFUSED", "TIXELR cannot be unloaded: a later program took over INT 09h\n", 3],
+    ["RSTATE", "Captures taken: 0\nLast file: none\nLast failure: none\n", 0],
   ]);
   const pictures = Object.keys(files).filter(n => n.endsWith(".BMP")).sort();
   const wanted = [...Array(copies + 1).keys()].map(k => shot(k + 1)).concat("VIS0001.BMP", "VIS0002.BMP", "VIS0003.BMP");
@@ -358,9 +366,12 @@ async function takenrun(host, dosdir, work) {
   for (const name of ["VIS0002.BMP", "VIS0003.BMP"])
     if (files[name] && !files[name].equals(files["VIS0001.BMP"]))
       failures.push(name + " differs from the picture of -v taken while PRESS.COM ran");
-  const [v0, v1, v2] = ["V0", "V1", "V2"].map(tag => JSON.stringify(machine(Spawned.results(files, tag).out)));
+  const [v0, v1, v2, v3, v4] =
+      ["V0", "V1", "V2", "V3", "V4"].map(tag => JSON.stringify(machine(Spawned.results(files, tag).out)));
   if (v1 !== v0 || v2 !== v0)
     failures.push("after the unloads, vectors and memory " + v1 + " and " + v2 + ", before " + v0);
+  if (v4 !== v3)
+    failures.push("the refused unload left vectors and memory " + v4 + ", before " + v3);
   return failures;
 }
 
