@@ -47,9 +47,10 @@ static void say(const char *s)
     (void)doswrite(1, s, n);
 }
 
-static void take(uint8_t mode, uint32_t at)
+/* INT 09h to at, through DOS or by writing the vector table. */
+static void take(bool dos, uint32_t at)
 {
-    if (mode == 'd' || mode == 'n' || mode == 's')
+    if (dos)
         dossetvector(0x09, at);
     else
         setvector(0x09, at);
@@ -87,9 +88,10 @@ extern "C" int16_t dosmain()
         mark[n++] = *s;
     __builtin_memcpy(mark + n, ".STP", 5);
 
-    const uint32_t was = mode == 'd' ? dosgetvector(0x09) : vector(0x09);
+    const bool dos = mode == 'd' || mode == 'n' || mode == 's';
+    const uint32_t was = dos ? dosgetvector(0x09) : vector(0x09);
     retracewas retrace = {};
-    take(mode, ours);
+    take(dos, ours);
     if (mode == 'r') {
         found0a = vector(RETRACEINT);
         retrace = retraceon(frame0a);
@@ -102,14 +104,14 @@ extern "C" int16_t dosmain()
     if (fd >= 0)
         (void)dosclose((int16_t)fd);
     if (mode != 'n')
-        take(mode, ours);
+        take(dos, ours);
     while (keycount == 0 || keysgot[keycount - 1] != ESCUP) {
         if (mode == 'w')
             (void)dosdrive();
         if (mode == 'b')
             videobios(KEYWAITING);
     }
-    take(mode, was);
+    take(dos, was);
     if (mode == 'r')
         retraceoff(retrace);
     (void)dosdelete(mark);
