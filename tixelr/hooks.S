@@ -76,7 +76,7 @@ KEYVECTOR = 0x09 * 4
  * so that a program that puts back the vector it read, whichever entry of
  * ours that was, has its next key go where keys went before it.
  */
-FRONTS = 3
+FRONTS = 2
 int09entries:
         place = FRONTS
         .rept   FRONTS
@@ -127,9 +127,12 @@ keydone:
  * Put us back in front of INT 09h if a program has taken it: called from
  * every hook that runs while a program holds the machine, with interrupts
  * off inside.  Whatever the vector holds, an entry of ours gives the place
- * now in use.  A program's handler goes behind the next entry, or takes the
- * place of the handler in front of which we stand when both lie in the same
- * segment: the same program, setting another handler of its own.  A vector
+ * now in use.  A program's handler that is kept at that place or below
+ * makes that place the one in use again: the programs after it have put
+ * back what they read through DOS, which is that handler.  Any other goes
+ * behind the next entry, or takes the place of the handler in front of
+ * which we stand when both lie in the same segment: the same program,
+ * setting another handler of its own.  A vector
  * of which one word alone is ours is being written, and is left alone, as
  * is a program's handler once every place is in use: that program keeps the
  * keyboard to itself.  Once unloaded, from inside an EXEC whose child was
@@ -157,16 +160,24 @@ guard09:
 notours:
         cmpw    %bx, KEYVECTOR + 2
         je      guarded                 /* half written */
+        movl    KEYVECTOR, %eax
         movw    %cs:place09, %bx
-        movw    KEYVECTOR + 2, %ax
+1:      testw   %bx, %bx
+        jz      2f
+        cmpl    %eax, %cs:old09(%bx)
+        je      3f                      /* a handler we stood in front of: the programs after it are gone */
+        subw    $4, %bx
+        jmp     1b
+2:      movw    %cs:place09, %bx
+        shrl    $16, %eax
         testw   %bx, %bx
-        jz      1f
+        jz      4f
         cmpw    %ax, %cs:old09 + 2(%bx)
-        je      2f                      /* the same program's */
-1:      cmpw    $FRONTS * 4, %bx
+        je      3f                      /* the same program's */
+4:      cmpw    $FRONTS * 4, %bx
         jae     guarded                 /* no place left */
         addw    $4, %bx
-2:      movw    %bx, %cs:place09
+3:      movw    %bx, %cs:place09
         movl    KEYVECTOR, %eax
         movl    %eax, %cs:old09(%bx)
         movw    $int09, %ax
@@ -199,7 +210,6 @@ int21:
          * answered with abort): that program counts its calls from 0, and
          * its parent's count is put back when EXEC comes back.
          */
-        call    guard09
         cmpb    $0x4C, %ah
         je      ending
         cmpb    $0x31, %ah
@@ -208,6 +218,9 @@ int21:
         je      ending
         cmpb    $0x4B, %ah
         je      exec
+        cmpw    $0x3500 + KEYVECTOR / 4, %ax
+        je      readkey
+todos:
         incw    %cs:calls
         chain   old21                   /* nothing pushed: the caller's flags where the macro expects them */
         pushf
@@ -218,6 +231,33 @@ called:
         call    trycapture
         popf
         lret    $2
+/*
+ * Function 35h for INT 09h while an entry of ours is in the vector: the
+ * handler it hands on to, what the program that set it would read back
+ * without us.
+ */
+readkey:
+        pushw   %ds
+        pushw   %ax
+        xorw    %ax, %ax
+        movw    %ax, %ds
+        movw    %cs:place09, %bx
+        movw    $int09, %ax
+        subw    %bx, %ax
+        cmpw    %ax, KEYVECTOR
+        jne     1f
+        movw    %cs, %ax
+        cmpw    %ax, KEYVECTOR + 2
+        jne     1f
+        testw   %bx, %bx
+        jz      1f                      /* int09 itself: DOS answers, as without us */
+        lesw    %cs:old09(%bx), %bx
+        popw    %ax
+        popw    %ds
+        iret
+1:      popw    %ax
+        popw    %ds
+        jmp     todos
 ending:
         movw    $0, %cs:calls
         ljmp    *%cs:old21

@@ -8,7 +8,8 @@
  * takes INT 09h, makes the file \mark.STP, takes INT 09h again, as a game
  * that sets its handler once more, and holds it until ESC is let go; then
  * it puts back the vector it read first, removes the mark and says every
- * scan code it got, in hexadecimal, in the order they came.  The mode says
+ * scan code it got, in hexadecimal, in the order they came.  Through DOS,
+ * it says so first when DOS reads back another handler than its own.  The mode says
  * how it takes the vector and what it calls while it holds it:
  *
  *   d  through DOS (functions 35h and 25h), and nothing
@@ -105,6 +106,8 @@ extern "C" int16_t dosmain()
         (void)dosclose((int16_t)fd);
     if (mode != 'n')
         take(dos, ours);
+    if (dos && dosgetvector(0x09) != ours)
+        say("INT 09h reads back another handler\r\n");
     while (keycount == 0 || keysgot[keycount - 1] != ESCUP) {
         if (mode == 'w')
             (void)dosdrive();
