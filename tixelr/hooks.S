@@ -127,16 +127,15 @@ keydone:
  * Put us back in front of INT 09h if a program has taken it: called from
  * every hook that runs while a program holds the machine, with interrupts
  * off inside.  Whatever the vector holds, an entry of ours gives the place
- * now in use.  A program's handler that is kept at that place or below
- * makes that place the one in use again: the programs after it have put
- * back what they read through DOS, which is that handler.  Any other goes
- * behind the next entry, or takes the place of the handler in front of
- * which we stand when both lie in the same segment: the same program,
- * setting another handler of its own.  A vector
- * of which one word alone is ours is being written, and is left alone, as
- * is a program's handler once every place is in use: that program keeps the
- * keyboard to itself.  Once unloaded, from inside an EXEC whose child was
- * TIXELR -u, nothing is touched.
+ * now in use.  A program's handler kept at that place or below makes its
+ * place the one in use again: the programs after it have put back what
+ * they read through DOS, which is that handler.  Any other goes behind the
+ * next entry, or takes the place of the handler we stand in front of when
+ * both lie in the same segment: the same program, setting another handler
+ * of its own.  A vector of which one word alone is ours is being written,
+ * and is left alone, as is a program's handler once every place is in
+ * use: that program keeps the keyboard to itself.  Once unloaded, from
+ * inside an EXEC whose child was TIXELR -u, nothing is touched.
  */
 guard09:
         pushf
