@@ -15,7 +15,8 @@
  * three planes; a second load, the state, an unload and a refused one; captures onto a full floppy and
  * a write-protected one, which fail, leave no file and are shown by the state.  A second machine at once
  * tries the places a prefix can name, loads TIXELR high, and reads the extended error after a capture;
- * then it loads the palette driver high, where TIXEL.COM -_ and TIXELR -_ must find it.
+ * then it loads the palette driver high, where TIXEL.COM -_ and TIXELR -_ must find it.  A third runs
+ * TAKE.COM, a game that takes the keyboard for itself, in each of its ways, without TIXELR and with it.
  */
 const assert = require("assert");
 const childProcess = require("child_process");
