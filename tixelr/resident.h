@@ -68,8 +68,8 @@ int16_t shownrows(int16_t fd, bool bytes);
 extern "C" {
 
 /* The handlers and what they keep (hooks.S). */
-void int09(), int1b(), int21(), int28(), int23(), int24(), int18();
-extern uint32_t old09, old1b, old21, old28, old18, indos;
+void int09(), int1b(), int21(), int28(), int0a(), int23(), int24(), int18();
+extern uint32_t old09, old1b, old21, old28, old0a, old18, indos;
 extern uint8_t critical, pending, busy;
 /* 0 once INT 18h has turned the text layer off, 1 once on again; 1 at load, as it is taken to be. */
 extern bool textshown;

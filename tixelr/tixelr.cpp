@@ -28,9 +28,12 @@ static const struct hook {
     uint32_t *old;
     const char *name;
 } hooks[] = {
-    {0x09, int09, &old09, "INT 09h"}, {0x1B, int1b, &old1b, "INT 1Bh"}, {0x21, int21, &old21, "INT 21h"},
-    {0x28, int28, &old28, "INT 28h"}, {0x18, int18, &old18, "INT 18h"}, /* the last: taken over only for the
-                                                                           picture the monitor shows */
+    {0x09, int09, &old09, "INT 09h"},
+    {0x1B, int1b, &old1b, "INT 1Bh"},
+    {0x21, int21, &old21, "INT 21h"},
+    {0x28, int28, &old28, "INT 28h"},
+    {0x0A, int0a, &old0a, "INT 0Ah"},
+    {0x18, int18, &old18, "INT 18h"}, /* the last: taken over only for the picture the monitor shows */
 };
 enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 

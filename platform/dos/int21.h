@@ -188,10 +188,10 @@ static inline int32_t dosdelete(const char *name)
     return dosnamed(0x4100, name);
 }
 
-/* int 21h with the function in AH, for an answer in ES:BX: the address, as segment << 16 | offset. */
-static inline uint32_t dosaddress(uint8_t function)
+/* int 21h, the function in AH and al in AL, answering in ES:BX: the address, as segment << 16 | offset. */
+static inline uint32_t dosaddress(uint8_t function, uint8_t al = 0)
 {
-    uint16_t ax = (uint16_t)(function << 8), seg, ofs;
+    uint16_t ax = (uint16_t)(function << 8 | al), seg, ofs;
 
     asm volatile("pushw %%es\n\t"
                  "int $0x21\n\t"

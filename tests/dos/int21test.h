@@ -124,6 +124,30 @@ static inline void setvector(uint8_t v, uint32_t at)
     asm volatile("sti");
 }
 
+/* int 21h functions 35h and 25h: interrupt vector v read and set through DOS, as segment << 16 | offset. */
+static inline uint32_t dosgetvector(uint8_t v)
+{
+    return dosaddress(0x35, v);
+}
+
+static inline void dossetvector(uint8_t v, uint32_t at)
+{
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w2, %%ds\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 :
+                 : "a"((uint16_t)(0x2500 | v)), "d"((uint16_t)at), "r"((uint16_t)(at >> 16))
+                 : "memory");
+}
+
+/* int 21h function 31h: end with exit code 0, keeping paras paragraphs of this program resident. */
+[[noreturn]] static inline void dosstay(uint16_t paras)
+{
+    asm volatile("int $0x21" : : "a"(0x3100), "d"(paras));
+    __builtin_unreachable();
+}
+
 /* A test program's failure: text on standard error, then code, its exit code. */
 static inline int16_t fail(const char *text, int16_t code = 1)
 {

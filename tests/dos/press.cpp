@@ -33,7 +33,7 @@
  *
  *   PRESS m            the paragraphs of memory that TIXELR owns
  *   PRESS v            the vectors TIXELR takes over (09h, 1Bh, 21h,
- *                      28h, 18h), DOS's upper memory link and every memory
+ *                      28h, 18h, 0Ah), DOS's upper memory link and every memory
  *                      block, upper memory included: segment owner size
  *   PRESS u 0|1        take the upper memory blocks out of DOS's chain
  *                      of memory blocks, or link them in
@@ -209,7 +209,7 @@ static int16_t timecapture(uint16_t flag, uint32_t count, uint16_t tsr)
 /* The vectors TIXELR takes over, the upper memory link and every memory block: before and after. */
 static int16_t machine()
 {
-    static const uint8_t hooked[5] = {0x09, 0x1B, 0x21, 0x28, 0x18};
+    static const uint8_t hooked[6] = {0x09, 0x1B, 0x21, 0x28, 0x18, 0x0A};
 
     for (uint8_t v : hooked) {
         number(vector(v), 16, 8);

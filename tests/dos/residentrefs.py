@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""TIXELR's resident part fits in 4.5 KiB, and in 6.5 KiB with the picture the monitor shows; it refers to
+"""TIXELR's resident part fits in 4.75 KiB, and in 6.75 KiB with the picture the monitor shows; it refers to
 nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
 Everything from the first handler up to residentend stays in memory, then
@@ -33,10 +33,10 @@ import sys
 PARTS = (".resident", ".machine", ".plain", ".shown")
 KEPT = {".resident": (".resident",), ".machine": (".resident", ".machine"),
         ".plain": (".resident", ".machine", ".plain"), ".shown": (".resident", ".machine", ".shown")}
-# What each load keeps, to the end of its picture, and the most it may: 4.5 KiB for the captures of the
-# planes and of a 256-colour screen, with their colours read from the machine too, and 6.5 KiB with the
-# picture the monitor shows.
-LOADS = (("plainend", 4608), ("shownend", 6656))
+# What each load keeps, to the end of its picture, and the most it may: 4.75 KiB for the captures of the
+# planes and of a 256-colour screen, with their colours read from the machine too, and 6.75 KiB with the
+# picture the monitor shows; 256 bytes of each for the keyboard's guard, which every load keeps.
+LOADS = (("plainend", 4864), ("shownend", 6912))
 
 
 def listfaults(mapfile):
@@ -105,7 +105,7 @@ for line in subprocess.run(["readelf", "-rW", elf], capture_output=True, text=Tr
     if section not in KEPT or len(f) < 5 or not re.fullmatch(r"[0-9a-f]{8}", f[0]):
         continue
     offset, name = int(f[0], 16), f[4]
-    if offset < symbols["int09"]:  # the jump to the start-up, which runs before anything stays
+    if offset < symbols["int09entries"]:  # the jump to the start-up, which runs before anything stays
         continue
     if where.get(name) != "ABS" and where.get(name) not in KEPT[section]:
         bad.append(f"{section} at {offset:#06x} refers to {name} in {where.get(name)}")

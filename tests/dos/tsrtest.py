@@ -73,7 +73,7 @@ READONLY = [
     ("S4", "", "TIXELR", "", "Captures taken: 0\nLast file: none\n"
      "Last failure: C:\\RO.D\\RO0001.BMP: Permission denied\n", 0),
 ]
-RESIDENT_MAX = 4608 // 16  # paragraphs, as MEM counts a program's blocks
+RESIDENT_MAX = 4864 // 16  # paragraphs, as MEM counts a program's blocks
 
 
 def main():

@@ -110,7 +110,7 @@ function symbol(dosdir, name) {
   return parseInt(line.trim().split(/\s+/)[0], 16);
 }
 
-/* What PRESS v says: the five vectors TIXELR may take, the upper memory link, and the chain with free neighbours merged,
+/* What PRESS v says: the vectors TIXELR may take, the upper memory link, and the chain with free neighbours merged,
  * as DOS merges them at its next allocation. */
 function machine(text) {
   const [head, ...rows] = text.trim().split("\n");
@@ -123,7 +123,8 @@ function machine(text) {
     else
       blocks.push({seg, owner, size});
   }
-  return {vectors: head.split(" ").slice(0, 5), link: head.split(" ")[6], blocks: JSON.stringify(blocks)};
+  const words = head.split(" "), link = words.indexOf("link");
+  return {vectors: words.slice(0, link), link: words[link + 1], blocks: JSON.stringify(blocks)};
 }
 
 /* What PRESS.COM says when a capture kept everything it checks. */

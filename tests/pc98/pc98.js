@@ -29,7 +29,7 @@ const {Worker} = require("worker_threads");
 /* The package's folder: TIXEL_EMULATORS, or the node_modules beside this file. */
 const PKGDIR = process.env.TIXEL_EMULATORS || path.join(__dirname, "node_modules", "emulators");
 
-const KEY = {ENTER: 257, SPACE: 32, ESCAPE: 256, COPY: 354};
+const KEY = {ENTER: 257, SPACE: 32, ESCAPE: 256, COPY: 354, A: 65, B: 66};
 
 const MACHINES = Math.max(1, Math.min(os.availableParallelism(), Number(process.env.TIXEL_PC98_MACHINES) || Infinity));
 let running = 0;

@@ -15,7 +15,8 @@
  * three planes; a second load, the state, an unload and a refused one; captures onto a full floppy and
  * a write-protected one, which fail, leave no file and are shown by the state.  A second machine at once
  * tries the places a prefix can name, loads TIXELR high, and reads the extended error after a capture;
- * then it loads the palette driver high, where TIXEL.COM -_ and TIXELR -_ must find it.
+ * then it loads the palette driver high, where TIXEL.COM -_ and TIXELR -_ must find it.  A third runs
+ * TAKE.COM, a game that takes the keyboard for itself, in each of its ways, without TIXELR and with it.
  */
 const assert = require("assert");
 const childProcess = require("child_process");
@@ -239,6 +240,142 @@ async function statesrun(host, dosdir, work) {
   return failures;
 }
 
+/*
+ * How TAKE.COM takes the keyboard and what it calls while it holds it (its modes), the keys pressed
+ * meanwhile, and the scan codes it must get for them, each made and let go, in order.
+ */
+const TAKES = ["d", "w", "r", "b", "n"];
+const TAKEKEYS = [pc98.KEY.COPY, pc98.KEY.A, pc98.KEY.COPY, pc98.KEY.B, pc98.KEY.ESCAPE];
+const TAKEN = "61 E1 1D 9D 61 E1 2D AD 00 80 \n";
+
+/* The marks at which TAKE.COM of run tag holds the keyboard, in turn: in mode n its child's first. */
+function sessions(tag, mode) {
+  return mode === "n" ? ["GO" + tag + "1", "GO" + tag] : ["GO" + tag];
+}
+
+/*
+ * The keys pressed at each of marks once it is there; after each COPY, the next picture of shots waited for
+ * until it is size bytes long (waiting(name) first).
+ */
+async function takekeys(m, marks, shots, size, waiting = () => {}) {
+  for (const mark of marks) {
+    await m.until(mark);
+    await m.sleep(300);
+    for (const key of TAKEKEYS) {
+      await press(m, key);
+      if (key !== pc98.KEY.COPY || !shots.length)
+        continue;
+      const name = shots.shift();
+      waiting(name);
+      for (let files = await m.files(); !files[name] || files[name].length !== size; files = await m.files())
+        await m.sleep(100);
+    }
+  }
+}
+
+/*
+ * Programs that take INT 09h for themselves and never hand a key on: through DOS, by writing the vector
+ * table and calling DOS, or calling nothing but the retrace interrupt they chain, and one that runs another
+ * such program while it holds the keyboard, each without TIXELR and then with it; with -v, one that calls
+ * the video BIOS.  Each must get every scan code, COPY's too, as without TIXELR, each COPY must be
+ * captured, afterwards a key read through DOS must get its key, and TIXELR must unload, vectors and memory
+ * as before.  Last, one stays resident holding the keyboard: the unload is refused and changes nothing.
+ */
+async function takenrun(host, dosdir, work) {
+  const s = new Spawned();
+  programs(s, dosdir);
+  s.dos["TAKE.COM"] = fs.readFileSync(path.join(dosdir, "TAKE.COM"));
+  fs.writeFileSync(path.join(work, "pic-taken"), s.dos["PIC.PLN"] = planes(9861));
+  const want = hostcapture(host, work, path.join(work, "pic-taken"), []);
+  const taken = symbol(dosdir, "tsrtaken");
+  const take = (tag, mode) => s.run(tag, "\\TAKE.COM", " " + mode + " GO" + tag);
+  const plain = TAKES.filter(mode => mode !== "b"); /* INT 18h is watched with -v alone */
+  const tag = (load, mode) => load + mode.toUpperCase();
+  s.run("PAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  for (const mode of TAKES)
+    take(tag("N", mode), mode);
+  s.run("V0", "\\PRESS.COM", " v");
+  s.run("LOAD", "\\TIXELR.COM", " \\SHOT");
+  for (const mode of plain)
+    take(tag("T", mode), mode);
+  s.run("READ", "\\PRESS.COM", " c 1 " + taken + " GOREAD");
+  s.run("STATE", "\\TIXELR.COM", "");
+  s.run("UNLOAD", "\\TIXELR.COM", " -u");
+  s.run("V1", "\\PRESS.COM", " v");
+  s.run("VLOAD", "\\TIXELR.COM", " -v \\VIS");
+  s.run("PV", "\\PRESS.COM", " l 3000000 " + taken + " GOPV");
+  take("TB", "b");
+  s.run("VUNLOAD", "\\TIXELR.COM", " -u");
+  s.run("V2", "\\PRESS.COM", " v");
+  s.run("RLOAD", "\\TIXELR.COM", " \\LAST");
+  take("TS", "s");
+  s.run("V3", "\\PRESS.COM", " v");
+  s.run("REFUSED", "\\TIXELR.COM", " -u");
+  s.run("V4", "\\PRESS.COM", " v");
+  s.run("RSTATE", "\\TIXELR.COM", "");
+
+  const copies = plain.reduce((n, mode) => n + 2 * sessions("", mode).length, 0);
+  const shot = k => "SHOT" + String(k).padStart(4, "0") + ".BMP";
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 240});
+  let files, stage = "";
+  try {
+    for (const mode of TAKES) {
+      stage = " at TAKE " + mode + " without TIXELR";
+      await takekeys(m, sessions(tag("N", mode), mode), [], 0);
+    }
+    const shots = [...Array(copies).keys()].map(k => shot(k + 1));
+    for (const mode of plain)
+      await takekeys(m, sessions(tag("T", mode), mode), shots, want.length,
+                     name => stage = " at TAKE " + mode + ", waiting for the capture " + name);
+    stage = " at the key read after them";
+    await m.until("GOREAD");
+    await m.sleep(300);
+    await press(m, pc98.KEY.COPY);
+    await m.call("until", shot(copies + 1));
+    await press(m, pc98.KEY.SPACE);
+    stage = " at COPY with -v";
+    await copyat(m, ["PV"]);
+    stage = " at TAKE b with -v";
+    await m.until("GOTB");
+    const shown = (await m.files())["VIS0001.BMP"];
+    await takekeys(m, ["GOTB"], ["VIS0002.BMP", "VIS0003.BMP"], shown ? shown.length : 0,
+                   name => stage = " at TAKE b with -v, waiting for the capture " + name);
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return ["the PC-98 run failed" + stage + ": " + e.message];
+  }
+
+  const got = mode => TAKEN.repeat(sessions("", mode).length);
+  const failures = expect(files, [
+    ["PAINT", "", 0], ...TAKES.map(mode => [tag("N", mode), got(mode), 0]),
+    ["LOAD", "COPY now saves C:\\SHOT0001.BMP and on\n", 0], ...plain.map(mode => [tag("T", mode), got(mode), 0]),
+    ["READ", KEPT, 0],
+    ["STATE", "Captures taken: " + (copies + 1) + "\nLast file: C:\\" + shot(copies + 1) + "\nLast failure: none\n", 0],
+    ["UNLOAD", "TIXELR unloaded\n", 0], ["VLOAD", "COPY now saves C:\\VIS0001.BMP and on\n", 0], ["PV", KEPT, 0],
+    ["TB", got("b"), 0], ["VUNLOAD", "TIXELR unloaded\n", 0], ["RLOAD", "COPY now saves C:\\LAST0001.BMP and on\n", 0],
+    ["TS", "", 0], ["REFUSED", "TIXELR cannot be unloaded: a later program took over INT 09h\n", 3],
+    ["RSTATE", "Captures taken: 0\nLast file: none\nLast failure: none\n", 0],
+  ]);
+  const pictures = Object.keys(files).filter(n => n.endsWith(".BMP")).sort();
+  const wanted = [...Array(copies + 1).keys()].map(k => shot(k + 1)).concat("VIS0001.BMP", "VIS0002.BMP", "VIS0003.BMP");
+  if (pictures.join() !== wanted.join())
+    failures.push("the captures are " + (pictures.join(" ") || "none") + ", not " + wanted.join(" "));
+  for (const name of pictures.filter(n => n.startsWith("SHOT")))
+    if (!files[name].equals(want))
+      failures.push(name + " differs from the host program's capture");
+  for (const name of ["VIS0002.BMP", "VIS0003.BMP"])
+    if (files[name] && !files[name].equals(files["VIS0001.BMP"]))
+      failures.push(name + " differs from the picture of -v taken while PRESS.COM ran");
+  const [v0, v1, v2, v3, v4] =
+      ["V0", "V1", "V2", "V3", "V4"].map(tag => JSON.stringify(machine(Spawned.results(files, tag).out)));
+  if (v1 !== v0 || v2 !== v0)
+    failures.push("after the unloads, vectors and memory " + v1 + " and " + v2 + ", before " + v0);
+  if (v4 !== v3)
+    failures.push("the refused unload left vectors and memory " + v4 + ", before " + v3);
+  return failures;
+}
+
 /* A directory of 64 characters with its first backslash, seven levels: the deepest DOS takes. */
 const DEEP = "\\D1234567\\D2234567\\D3234567\\D4234567\\D5234567\\D6234567\\D723456.X";
 
@@ -379,9 +516,10 @@ async function main(argv) {
       return finish((await Promise.all([...Array(runs).keys()].map(run => keysrun(host, dosdir, work, run)))).flat(),
                     runs + " runs: COPY captured in each of the four programs, registers and IF kept");
     }
-    return finish((await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work)])).flat(),
+    return finish((await Promise.all([statesrun(host, dosdir, work), placesrun(host, dosdir, work),
+                                      takenrun(host, dosdir, work)])).flat(),
                   "TIXELR.COM: 8-colour mode kept, state, unload, full and write-protected floppies, the places a "
-                      + "prefix names, loaded high, as expected");
+                      + "prefix names, loaded high, programs that take the keyboard, as expected");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
