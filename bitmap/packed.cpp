@@ -2,6 +2,7 @@
 
 #include "bitmap/bitmap.h"
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
@@ -26,8 +27,13 @@ static_assert(asbuilt(), "the 8-bit headers as bmpinfo makes them");
 int16_t packed(int16_t fd, const rect &r, uint8_t *buf)
 {
     const uint16_t row = packedrow(r);
-    /* The bottom line's left edge. */
-    uint32_t at = (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
+    /*
+     * The bottom line's left edge, on the page on display as the capture
+     * begins: every row from it, however often a program flips the pages
+     * meanwhile.  Page 0 where the page register does not read back.
+     */
+    uint32_t at =
+        packedpage(portin(SHOWNPAGE)) + (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
 
     if (packedtable(fd, r, buf, {0, 0, 0}) < 0)
         return -1;

@@ -12,6 +12,7 @@
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
@@ -24,6 +25,12 @@ constexpr int16_t PACKEDHDR = COLOURTABLE + PACKEDCOLOURS * 4; /* the headers, t
 constexpr uint16_t packedrow(const rect &r)
 {
     return (uint16_t)((r.width + 3) & ~3);
+}
+
+/* The first byte of the page the page register says is on display: page 0 where it does not read back. */
+constexpr uint32_t packedpage(uint8_t shown)
+{
+    return shown == 1 ? VRAMPAGE : 0;
 }
 
 /*

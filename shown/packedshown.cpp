@@ -31,7 +31,7 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
 
     if (m.graphics)
         for (int16_t y = 0; y < SCREENH; y++) {
-            vramread((uint32_t)SCREENW * (uint16_t)y, buf, SCREENW);
+            vramread(packedpage(m.page) + (uint32_t)SCREENW * (uint16_t)y, buf, SCREENW);
             for (int16_t x = 0; x < SCREENW; x++)
                 take(buf[x]);
         }

@@ -1,5 +1,6 @@
 #include "shown/textline.h"
 
+#include "bitmap/packed.h"
 #include "capture/capture.h"
 #include "io/io.h"
 #include "io/pc98.h"
@@ -66,7 +67,7 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
         return;
     }
     if (m.packed) {
-        vramread((uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
+        vramread(packedpage(m.page) + (uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
         return;
     }
     if (halves)

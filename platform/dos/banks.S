@@ -18,7 +18,7 @@
 
         .code16
 
-/* void vramread(uint32_t at, uint8_t *dst, uint16_t n): page 1 where port A4h reads 1, otherwise page 0. */
+/* void vramread(uint32_t at, uint8_t *dst, uint16_t n): at is a byte of all 16 banks, page 1 from bank 8 on. */
         .section .text.vramread, "ax"
         .globl  _ZN5tixel8vramreadEjPht
 _ZN5tixel8vramreadEjPht:
@@ -30,13 +30,7 @@ _ZN5tixel8vramreadEjPht:
         shrw    $1, %cx                 /* words */
         movw    %ax, %si
         andw    $0x7FFF, %si            /* the offset in the first bank */
-        shrl    $15, %eax               /* the first bank of page 0 */
-        xchgw   %ax, %dx
-        inb     $SHOWNPAGE, %al         /* the page on display */
-        decb    %al
-        jnz     1f
-        addb    $8, %dl                 /* page 1 is banks 8 to 15 */
-1:      xchgw   %ax, %dx
+        shrl    $15, %eax               /* the first bank */
         movw    $REGSEG, %dx            /* the registers */
         movw    %dx, %ds
         pushw   BANKB

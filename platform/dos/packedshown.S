@@ -16,6 +16,7 @@
  * the compiled functions called the same way.  DS, ES and SS hold our
  * segment and the direction flag is clear.
  */
+#include "io/pc98.h"
 #include "shown/textline.h"
 
         .code16
@@ -37,7 +38,7 @@
 #define FRAME 66
 
 #define HALFENTRIES 128
-#define SCREENBYTES 640 * 400
+#define SCREENLINES 400
 
         .section .text.shownpacked, "ax"
         .globl  _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_
@@ -62,10 +63,19 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         rep stosw
         movw    $0, SET(%bp)
 
-        /* The entries the page's pixels use, a line at a time; none where the graphics are not shown. */
+        /*
+         * The entries the pixels use, a line at a time, of the page on display as
+         * the picture began (page 1 where its register read 1); none where the
+         * graphics are not shown.
+         */
         cmpb    $0, MONITORGRAPHICS(%si)
         je      palette
-        movl    $0, AT(%bp)
+        xorl    %eax, %eax
+        cmpb    $1, MONITORPAGE(%si)
+        jne     0f
+        movl    $VRAMPAGE, %eax
+0:      movl    %eax, AT(%bp)
+        movw    $SCREENLINES, %bx
 1:      movl    AT(%bp), %eax
         movzwl  LINE(%bp), %edx
         movl    $640, %ecx
@@ -77,8 +87,8 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         btsw    %ax, USED(%bp)
         loop    2b
         addl    $640, AT(%bp)
-        cmpl    $SCREENBYTES, AT(%bp)
-        jb      1b
+        decw    %bx
+        jnz     1b
 
 /* Each half of the palette, each text colour over it: the nearest entry, exact ones whether used or not. */
 palette:

@@ -278,9 +278,12 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         movzwl  %di, %eax
         calll   _ZN5tixel9spreadrowEPh
         jmp     text
-bytes:  movzwl  %bx, %eax
+bytes:  movzwl  %bx, %eax                /* of the page on display as the picture began */
         imull   $640, %eax, %eax
-        movzwl  %di, %edx
+        cmpb    $1, MONITORPAGE(%si)
+        jne     1f
+        addl    $VRAMPAGE, %eax
+1:      movzwl  %di, %edx
         movl    $640, %ecx
         calll   _ZN5tixel8vramreadEjPht
         jmp     text

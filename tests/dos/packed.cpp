@@ -12,6 +12,7 @@
  *   PACKED x|X                     leave the mode through INT 18h (x) or
  *                                  ports alone (X)
  *   PACKED o                       out 6Ah,01h, as a 16-colour capture does
+ *   PACKED a page                  show page (0 or 1), for its frame
  *   PACKED s file                  the state a capture must keep, to file:
  *                                  the bank words at E000h:0004h and 0006h,
  *                                  ports A8h, A4h and A6h, 9A0h's readback
@@ -156,5 +157,9 @@ extern "C" int16_t dosmain()
     }
     if (how == 's' && argc == 3)
         return state(argv[2]);
-    return fail("usage: PACKED b|p vram palette page, PACKED x|X|o, PACKED s file\r\n");
+    if (how == 'a' && argc == 3) {
+        outbyte(SHOWNPAGE, (uint8_t)(argv[2][0] == '1'));
+        return 0;
+    }
+    return fail("usage: PACKED b|p vram palette page, PACKED x|X|o, PACKED a page, PACKED s file\r\n");
 }

@@ -18,14 +18,15 @@
  * the index wherever the frame shows the graphics.  That screen's VRAM leaves entries 240 to 255 unused,
  * and four of them hold text colours exactly: those colours take them, the other four the unused ones.
  * On one more, whose pixels use every entry, the text colours but white take the nearest, as the rule
- * has them, and the colour table stays the registers'.
+ * has them, and the colour table stays the registers'.  Beside it a second machine, slowed so that a
+ * capture spans several frames, runs a double-buffered program (flips below).
  */
 const childProcess = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const pc98 = require("./pc98");
-const {PICTURELEVELS, KEPT, random, planes, Spawned, symbol, press, finish, suite} = require("./common");
+const {PICTURELEVELS, KEPT, random, planes, Spawned, symbol, press, copyat, flipping, finish, suite} = require("./common");
 
 const BANKS = 16 * 32768, PAGE = 8 * 32768;
 
@@ -194,10 +195,74 @@ function checknearest(bmp, frame, page, pal) {
   return text ? null : "no text on the monitor";
 }
 
+/*
+ * A double-buffered program on a 256-colour screen: PRESS.COM shows the other page at every vertical retrace
+ * while COPY is pressed three times with TIXELR plain loaded, then three times with -v.  The monitor must be
+ * seen showing both pages in turn, and each picture must be one page's as that page shows steadily: its
+ * indices the page's VRAM, its colours the page's frame.  The failures.
+ */
+async function flips(dosdir) {
+  const s = new Spawned(), tags = [], FLIPS = 3;
+  for (const prog of ["TIXELR", "SPAWN", "PRESS", "PACKED"])
+    s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
+  const sc = {vram: vram(3030), palette: palette(3030)};
+  s.dos["F.VRM"] = sc.vram;
+  s.dos["F.PAL"] = sc.palette;
+  const taken = symbol(dosdir, "tsrtaken");
+  for (const [option, prefix] of [["", "R"], ["-v ", "V"]]) {
+    s.run("L" + prefix, "\\TIXELR.COM", " " + option + "\\" + prefix);
+    /* Entered with TIXELR loaded, so that -v sees the text layer turned off. */
+    s.run("E" + prefix, "\\PACKED.COM", " p \\F.VRM \\F.PAL 0");
+    if (prefix === "R") {
+      s.lines.push(pc98.stop("PAGE0"));
+      s.run("A1", "\\PACKED.COM", " a 1");
+      s.lines.push(pc98.stop("PAGE1"));
+      s.run("A0", "\\PACKED.COM", " a 0");
+    }
+    for (let k = 0; k < FLIPS; k++) {
+      tags.push(prefix + k);
+      s.run("C" + prefix + k, "\\PRESS.COM", " f 3000000 " + taken + " GO" + prefix + k);
+    }
+    s.run("U" + prefix, "\\TIXELR.COM", " -u");
+  }
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180, cycles: "fixed 3000"});
+  const failures = [], frames = [];
+  let files;
+  try {
+    for (const stop of ["PAGE0", "PAGE1"]) {
+      await m.until(stop);
+      frames.push(await m.frame());
+      await m.resume(stop);
+    }
+    for (const tag of tags) {
+      if (!(await flipping(m, tag, frames)))
+        failures.push(tag + ": the monitor did not show both pages in turn while PRESS.COM flipped them");
+      await copyat(m, [tag]);
+    }
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return [...failures, "the PC-98 run with the pages flipped failed: " + e.message];
+  }
+  for (const tag of Object.keys(s.dos).filter(k => /^R\/.*\.ARG$/.test(k)).map(k => k.slice(2, -4))) {
+    const r = Spawned.results(files, tag), want = /^C/.test(tag) ? KEPT : /^L/.test(tag) ? null : /^U/.test(tag) ? "TIXELR unloaded\n" : "";
+    if (r.rc !== 0 || (want !== null && r.out !== want))
+      failures.push("flipped pages, " + tag + ": " + JSON.stringify(r));
+  }
+  for (const name of tags.map(t => t[0] + String(Number(t.slice(1)) + 1).padStart(4, "0") + ".BMP")) {
+    const faults = [0, 1].map(p => check8(files[name], frames[p], sc.vram.subarray(p * PAGE, p * PAGE + 256000), [0, 0, 640, 400]));
+    if (faults.every(f => f))
+      failures.push("flipped pages, " + name + " is neither page's: " + faults.join("; "));
+  }
+  return failures;
+}
+
 async function main([host, dosdir]) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-packed-"));
   try {
-    return await run(host, dosdir, work);
+    const failures = (await Promise.all([run(host, dosdir, work), flips(dosdir)])).flat();
+    return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it, "
+                            + "one page's while a program flips them");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
@@ -288,7 +353,7 @@ async function run(host, dosdir, work) {
     files = await m.end();
   } catch (e) {
     m.close();
-    return finish(["the PC-98 run failed " + stage + ": " + e.message]);
+    return ["the PC-98 run failed " + stage + ": " + e.message];
   }
 
   const failures = [];
@@ -324,7 +389,7 @@ async function run(host, dosdir, work) {
   for (const name of ["T16A.BMP", "T16B.BMP", "R" + String(shots + 1).padStart(4, "0") + ".BMP"])
     if (!files[name] || !files[name].equals(want))
       failures.push(name + ", in 16 colours, differs from the host program's capture");
-  return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it");
+  return failures;
 }
 
 suite(main);

@@ -73,6 +73,30 @@ TEST_F(packed, whole_screen_of_the_page_on_display)
     }
 }
 
+/*
+ * A program that flips the page on display all the time: the page found as the capture begins gives
+ * every row, in TIXEL.COM's picture and in the one the monitor shows alike.
+ */
+TEST_F(packed, one_page_while_a_program_flips_them)
+{
+    for (bool shown : {false, true}) {
+        fake::reset();
+        screen256(13);
+        fake::memory.assign(0x100000, 0); /* for the picture the monitor shows: graphics on, no text */
+        fake::memory[regtestat] = 0;
+        fake::memory[graphmodeat] = graphshown;
+        fake::memory[linemodeat] = 2;
+        fake::inports[shownpageport] = 0;
+        fake::flipping = true;
+        fake::words w({"shot"});
+        ASSERT_EQ(shown ? (int)tixel::shownmain(w.argc(), w.argv()) : fake::run({"shot"}), 0);
+        const auto rows = [](const bytes &f) { return bytes(f.begin() + packedheadersize, f.end()); };
+        const bytes got = rows(fake::files["shot.bmp"]);
+        EXPECT_TRUE(got == rows(picture(0, 0, 0, 640, 400)) || got == rows(picture(1, 0, 0, 640, 400)))
+            << (shown ? "the picture the monitor shows" : "TIXEL.COM's");
+    }
+}
+
 /* A rectangle takes today's clamps; its rows are rounded up to 4 bytes with the pixels to their right. */
 TEST_F(packed, rectangles)
 {
