@@ -95,10 +95,11 @@ int16_t bmphder(int16_t fd, const rect &r, header &h);
 
 /*
  * Complete name with ".bmp" when it has no dot, create or empty the file,
- * write header h and the rows of r, patch the real length into bfSize and
- * close: success, or failure after it has been reported.
+ * write header h and the rows of region, cut to the screen's lines, patch
+ * the real length into bfSize and close: success, or failure after it has
+ * been reported.
  */
-exitcode writebmp(const char *name, const rect &r, header &h);
+exitcode writebmp(const char *name, const rect &region, header &h);
 
 } // namespace tixel
 

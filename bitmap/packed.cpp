@@ -24,20 +24,20 @@ static constexpr bool asbuilt()
 }
 static_assert(asbuilt(), "the 8-bit headers as bmpinfo makes them");
 
-int16_t packed(int16_t fd, const rect &r, uint8_t *buf)
+int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
 {
     const uint16_t row = packedrow(r);
     /*
      * The bottom line's left edge, on the page on display as the capture
      * begins: every row from it, however often a program flips the pages
-     * meanwhile.  Page 0 where the page register does not read back.
+     * meanwhile.
      */
-    uint32_t at =
-        packedpage(portin(SHOWNPAGE)) + (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
+    uint32_t at = packedpage(portin(SHOWNPAGE), lines) + (uint16_t)r.x1 +
+                  (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
 
     if (packedtable(fd, r, buf, {0, 0, 0}) < 0)
         return -1;
-    for (int16_t lines = r.lines; lines > 0; lines--, at -= SCREENW) {
+    for (int16_t left = r.lines; left > 0; left--, at -= SCREENW) {
         vramread(at, buf, row);
         if (rawwrite(fd, buf, row) < 0)
             return -1;

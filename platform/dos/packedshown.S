@@ -54,7 +54,19 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         movw    %cx, LINE(%bp)
         movw    %dx, %si
         movb    $1, MONITORPACKED(%si)
-        leaw    USED(%bp), %di          /* no entry used, every text colour as far as can be */
+        /*
+         * At 480 lines the monitor shows banks 0 to 9 whatever the page register
+         * reads, and the BIOS makes a text row 19 lines high, 24 in the 20-line
+         * mode (0:053Bh says so too): a quarter more, less one.
+         */
+        cmpw    $SCREENLINES, MONITORHEIGHT(%si)
+        je      0f
+        movb    $0, MONITORPAGE(%si)
+        movb    MONITORROWLINES(%si), %al
+        shrb    $2, %al
+        decb    %al
+        addb    %al, MONITORROWLINES(%si)
+0:      leaw    USED(%bp), %di          /* no entry used, every text colour as far as can be */
         movw    $16, %cx
         xorw    %ax, %ax
         rep stosw
@@ -75,7 +87,7 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         jne     0f
         movl    $VRAMPAGE, %eax
 0:      movl    %eax, AT(%bp)
-        movw    $SCREENLINES, %bx
+        movw    MONITORHEIGHT(%si), %bx
 1:      movl    AT(%bp), %eax
         movzwl  LINE(%bp), %edx
         movl    $640, %ecx
@@ -178,7 +190,12 @@ palette:
         movw    $27, %cx
         rep movsw
         movw    LINE(%bp), %di
-        movl    $PACKEDFILESIZE, FIELDSIZE(%di)
+        movw    M(%bp), %si             /* its lines, and the length they make */
+        movzwl  MONITORHEIGHT(%si), %eax
+        movw    %ax, FIELDHEIGHT(%di)
+        imull   $640, %eax, %eax
+        addl    $PACKEDOFFBITS, %eax
+        movl    %eax, FIELDSIZE(%di)
         movw    $PACKEDOFFBITS, FIELDOFFBITS(%di)
         movb    $8, FIELDBITCOUNT(%di)
 

@@ -38,6 +38,7 @@ inks:   .space  8               /* m's ink: the colour index of each text colour
 cgcode: .word   0
 cgline: .byte   0
 cgbyte: .byte   0
+rowat:  .word   0               /* shown's: the byte of the text memory where the row in cells begins */
 
         .section .text.textline, "ax"
         .globl  _ZN5tixel8textlineERKNS_7monitorEsPh
@@ -70,20 +71,17 @@ _ZN5tixel8textlineERKNS_7monitorEsPh:
         cmpb    $15, %al
         jne     3f
         orb     $UNDER, %bh
-3:      movw    %dx, %ax                /* y over the cell's height: the line in its cell in AH */
-        movb    $16, %cl
-        cmpb    $0, MONITORLINES20(%si)
-        je      4f
-        movb    $20, %cl
-4:      divb    %cl
+3:      movw    %dx, %ax                /* y over the row's height: the line in its row in AH */
+        movb    MONITORROWLINES(%si), %cl
+        divb    %cl
         movb    %ah, %al
         shrb    $2, %al
         movb    %al, block
         movb    %ah, %al
-        cmpb    $16, %cl
-        je      5f
-        subb    $2, %al                 /* 20 lines: two blank lines above the glyph's 16 */
-5:      cmpb    $16, %al                /* unsigned: a blank line below them or above is 16 and over */
+        subb    $15, %cl                /* blank lines above the glyph's 16: half the rest, rounded up */
+        shrb    $1, %cl
+        subb    %cl, %al
+        cmpb    $16, %al                /* unsigned: a blank line below them or above is 16 and over */
         jae     6f
         orb     $GLYPHS, %bh
 6:      orb     $CGLEFT, %al
@@ -307,8 +305,9 @@ text:   popw    %dx                     /* y */
 
 /*
  * int16_t shown(int16_t fd, const monitor &m, uint8_t *line): the picture,
- * bottom line first, one line a write, each text row read as its bottom
- * line, the first of it, comes: 0, or -1 with syserr set.
+ * bottom line first, one line a write, each text row read as the first of
+ * its lines comes, where textat() says another row begins: 0, or -1 with
+ * syserr set.
  */
         .section .text.shown, "ax"
         .globl  _ZN5tixel5shownEsRKNS_7monitorEPh
@@ -320,22 +319,20 @@ _ZN5tixel5shownEsRKNS_7monitorEPh:
         movw    %ax, %bp                /* fd */
         movw    %dx, %si                /* m */
         movw    %cx, %di                /* line */
-        movw    $400, %bx               /* the line below the one drawn next */
+        movw    MONITORHEIGHT(%si), %bx /* the line below the one drawn next */
+        movw    $1, rowat               /* odd: no row's yet */
 1:      decw    %bx
         cmpb    $0, MONITORTEXT(%si)
         je      3f
-        movw    %bx, %ax
-        movb    $16, %cl
-        cmpb    $0, MONITORLINES20(%si)
-        je      2f
-        movb    $20, %cl
-2:      divb    %cl                     /* the row in AL, the line in it in AH */
-        incb    %ah
-        cmpb    %cl, %ah
-        jne     3f
-        movzbl  %al, %edx
         movzwl  %si, %eax
-        calll   _ZN5tixel7textrowERKNS_7monitorEs
+        movswl  %bx, %edx
+        calll   _ZN5tixel6textatERKNS_7monitorEs
+        cmpw    %ax, rowat
+        je      3f
+        movw    %ax, rowat
+        movzwl  %ax, %edx
+        movzwl  %si, %eax
+        calll   _ZN5tixel7textrowERKNS_7monitorEt
 3:      movzwl  %si, %eax
         movswl  %bx, %edx
         movzwl  %di, %ecx

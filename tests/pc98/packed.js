@@ -91,12 +91,14 @@ function check8(bmp, frame, page, [x1, y1, w, h]) {
  * pixel's VRAM byte, no text is drawn there and the index must be that byte.
  */
 function checkshown(bmp, frame, page, pal) {
-  if (!bmp || bmp.length !== 257078 || bmp.readUInt32LE(10) !== 1078 || bmp.readUInt16LE(28) !== 8)
+  const lines = frame.height;
+  if (!bmp || bmp.length !== 1078 + 640 * lines || bmp.readUInt32LE(2) !== bmp.length || bmp.readUInt32LE(10) !== 1078
+      || bmp.readInt32LE(22) !== lines || bmp.readUInt16LE(28) !== 8)
     return "not a whole screen's 8-bit picture: " + (bmp ? bmp.length + " bytes" : "none");
   let text = 0;
-  for (let y = 0; y < 400; y++)
+  for (let y = 0; y < lines; y++)
     for (let x = 0; x < 640; x++) {
-      const p = y * 640 + x, v = bmp[1078 + (399 - y) * 640 + x], k = page[p];
+      const p = y * 640 + x, v = bmp[1078 + (lines - 1 - y) * 640 + x], k = page[p];
       const got = [bmp[56 + 4 * v], bmp[55 + 4 * v], bmp[54 + 4 * v]].join(), shown = [...frame.rgb.subarray(3 * p, 3 * p + 3)].join();
       if (got !== shown)
         return "pixel " + x + "," + y + " is " + got + " in the bitmap (index " + v + "), " + shown + " on the monitor";
@@ -126,12 +128,15 @@ function hostcapture(host, work, image) {
 }
 
 /*
- * The screens in 256 colours: how the mode is entered, the page shown, the seed of VRAM and palette, and
- * for the last two, after the 16-colour screen and with TIXELR loaded again with -v, the text over them:
- * "free", with entries the pixels leave free, or "full", every entry used and one text colour exact.
+ * The screens in 256 colours: how the mode is entered (h: at 480 lines, where the page register, set to 1
+ * on L, changes nothing shown), the page shown, the seed of VRAM and palette, and for those from V on,
+ * after the 16-colour screen and with TIXELR loaded again with -v, the text over them: "free", with entries
+ * the pixels leave free, or "full", every entry used and one text colour exact; and SCREEN.COM's settings
+ * for it, 20 text lines on K.
  */
-const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["V", "p", 0, 98, "free"],
-                 ["N", "b", 1, 4242, "full"]];
+const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["L", "h", 1, 480, false],
+                 ["V", "p", 0, 98, "free", "t"], ["N", "b", 1, 4242, "full", "t"], ["M", "h", 0, 4800, "free", "t"],
+                 ["K", "h", 0, 4824, "free", "t2"]];
 
 /*
  * The entries the text colours take on a screen, by the rule the README gives: half by half of the palette
@@ -291,8 +296,8 @@ async function run(host, dosdir, work) {
     s.run("LOADV", "\\TIXELR.COM", " -v \\V");
   };
   let visibles = 0;
-  for (const [tag, how, page, seed, visible] of SCREENS) {
-    if (visible === "free")
+  for (const [tag, how, page, seed, visible, settings] of SCREENS) {
+    if (tag === "V")
       sixteen();
     const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page,
                                shot: visible ? "V" + String(++visibles).padStart(4, "0") + ".BMP"
@@ -316,24 +321,26 @@ async function run(host, dosdir, work) {
       s.run("X" + tag, "\\PACKED.COM", " x");
     s.run("E" + tag, "\\PACKED.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
     if (visible)
-      s.run("H" + tag, "\\SCREEN.COM", " \\HALF.TXT t");
+      s.run("H" + tag, "\\SCREEN.COM", " \\HALF.TXT " + settings);
     s.run("S" + tag, "\\PACKED.COM", " s \\" + tag + "1.STA");
     s.lines.push(pc98.stop("F" + tag));
     if (!visible) {
       s.run("W" + tag, "\\TIXEL.COM", " \\" + tag + "W");
-      s.run("R" + tag, "\\TIXEL.COM", " -s13,17,100,50 \\" + tag + "R");
+      s.run("R" + tag, "\\TIXEL.COM", (how === "h" ? " -s0,400,639,479" : " -s13,17,100,50") + " \\" + tag + "R");
       s.run("P" + tag, "\\TIXEL.COM", " -p\\LEVELS \\" + tag + "P");
     }
     s.run("C" + tag, "\\PRESS.COM", " l 3000000 " + taken + " GO" + tag);
     s.run("T" + tag, "\\PACKED.COM", " s \\" + tag + "2.STA");
     s.lines.push(pc98.stop("G" + tag));
+    if (tag === "L")
+      s.run("Z" + tag, "\\PACKED.COM", " H");
   }
 
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
   let files, stage = "before the first screen";
   try {
-    for (const [tag, , , , visible] of SCREENS) {
-      if (visible === "free") {
+    for (const [tag] of SCREENS) {
+      if (tag === "V") {
         stage = "back in 16 colours";
         await m.until("GO16");
         await m.sleep(300);
@@ -364,10 +371,14 @@ async function run(host, dosdir, work) {
     if (r.rc !== 0 || r.out !== want || r.err !== "")
       failures.push(tag + ": " + JSON.stringify(r) + ", want exit 0 and " + JSON.stringify(want));
   }
-  for (const [tag, , , , visible] of SCREENS) {
-    const sc = screens[tag], page = sc.vram.subarray(sc.page * PAGE, sc.page * PAGE + 256000);
-    const pictures = visible ? [] : [[tag + "W.BMP", [0, 0, 640, 400]], [tag + "R.BMP", [8, 17, 93, 34]],
-                                     [tag + "P.BMP", [0, 0, 640, 400]], [sc.shot, [0, 0, 640, 400]]];
+  for (const [tag, how, , , visible] of SCREENS) {
+    /* 480 lines are banks 0 to 9, whatever the page register reads. */
+    const sc = screens[tag], lines = how === "h" ? 480 : 400, first = lines === 480 ? 0 : sc.page * PAGE;
+    const page = sc.vram.subarray(first, first + 640 * lines);
+    const pictures = visible ? [] : [[tag + "W.BMP", [0, 0, 640, lines]], [tag + "R.BMP", lines === 480 ? [0, 400, 640, 80] : [8, 17, 93, 34]],
+                                     [tag + "P.BMP", [0, 0, 640, lines]], [sc.shot, [0, 0, 640, lines]]];
+    if (sc.before.height !== lines)
+      failures.push("screen " + tag + ": the monitor shows " + sc.before.height + " lines, not " + lines);
     for (const [name, rect] of pictures) {
       const fault = check8(files[name], sc.before, page, rect);
       if (fault)
@@ -380,8 +391,11 @@ async function run(host, dosdir, work) {
     if (!before || !after || !before.equals(after))
       failures.push("screen " + tag + ": the registers changed: " + (before && before.subarray(0, 11).toString("hex")) + " before, " +
                     (after && after.subarray(0, 11).toString("hex")) + " after");
-    else if (!before.subarray(11).equals(sc.palette) || before[5] !== sc.page || (before[7] & 1) !== 1)
+    else if (!before.subarray(11, 11 + 768).equals(sc.palette) || before[5] !== sc.page || (before[7] & 1) !== 1)
       failures.push("screen " + tag + ": not the mode PACKED.COM set up: " + before.subarray(0, 11).toString("hex"));
+    else if (before.subarray(11 + 768).join() !== (lines === 480 ? "1,1" : "0,0"))
+      failures.push("screen " + tag + ": 9A0h's readback of index 0Dh and port 9A8h read " + before.subarray(11 + 768).join()
+                    + " with " + lines + " lines on the monitor");
     if (!sc.before.rgb.equals(sc.after.rgb))
       failures.push("screen " + tag + ": the monitor shows another picture after the captures");
   }

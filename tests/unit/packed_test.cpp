@@ -68,8 +68,9 @@ TEST_F(packed, whole_screen_of_the_page_on_display)
         EXPECT_EQ(fake::writes.size(), 2u + 400u + 1u);
         EXPECT_EQ(fake::writes[0].size(), colourtableat + 4 * 128);
         EXPECT_EQ(fake::out + fake::err, "");
-        /* Only the readback's index is written: not the 16-colour mode, which this screen is not in. */
-        EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{modereadport, 0x0A}}));
+        /* Only the readbacks' indices are written: not the 16-colour mode, which this screen is not in. */
+        EXPECT_EQ(fake::ports,
+                  (std::vector<std::pair<uint16_t, uint8_t>>{{modereadport, 0x0A}, {modereadport, 0x0D}}));
     }
 }
 
@@ -114,7 +115,8 @@ TEST_F(packed, rectangles)
         ASSERT_EQ(fake::run({std::string("-s") + c.region, "shot"}), 0) << c.region;
         const bytes want = picture(1, c.x1, c.y1, c.w, c.h);
         EXPECT_EQ(fake::files["shot.bmp"], want) << c.region;
-        EXPECT_EQ(le32(fake::writes[0], sizeat), 257078u) << "a whole screen until the length is patched";
+        EXPECT_EQ(le32(fake::writes[0], sizeat), 1078u + 640u * c.h)
+            << "rows of the screen's width until patched";
     }
 }
 
