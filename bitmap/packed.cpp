@@ -9,6 +9,9 @@ namespace tixel
 {
 
 static_assert(PACKEDHDR == 1078 && PACKEDHDR + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
+static_assert(PACKEDOFFBITS == PACKEDHDR && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE && FIELDOFFBITS == BFOFFBITS && FIELDWIDTH == BIWIDTH &&
+                  FIELDHEIGHT == BIHEIGHT && FIELDBITCOUNT == BIBITCOUNT,
+              "the 8-bit headers as the assembly makes them");
 
 /* Made from a whole 4-bit screen's, the headers are the builder's for a whole 8-bit one. */
 static constexpr bool asbuilt()
@@ -32,8 +35,10 @@ int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
      * begins: every row from it, however often a program flips the pages
      * meanwhile.
      */
-    uint32_t at = packedpage(portin(SHOWNPAGE), lines) + (uint16_t)r.x1 +
-                  (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
+    uint32_t at = (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
+
+    if (portin(SHOWNPAGE) == 1 && lines == SCREENH)
+        at += VRAMPAGE;
 
     if (packedtable(fd, r, buf, {0, 0, 0}) < 0)
         return -1;

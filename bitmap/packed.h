@@ -6,6 +6,22 @@
 #ifndef BITMAP_PACKED_H
 #define BITMAP_PACKED_H
 
+/*
+ * For the assembly too (platform/dos/packed.S, packedshown.S): where the
+ * rows of an 8-bit picture begin, the bytes of its headers before the
+ * colour table, and the fields of them that say its length, that, its
+ * width, its lines and its bits (checked in packed.cpp).
+ */
+#define PACKEDOFFBITS 1078
+#define FIELDBYTES 54
+#define FIELDSIZE 2
+#define FIELDOFFBITS 10
+#define FIELDWIDTH 18
+#define FIELDHEIGHT 22
+#define FIELDBITCOUNT 28
+
+#ifndef __ASSEMBLER__
+
 #include <stdint.h>
 
 #include "bitmap/bitmap.h"
@@ -114,5 +130,7 @@ constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
 int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines);
 
 } // namespace tixel
+
+#endif
 
 #endif

@@ -11,23 +11,21 @@
 namespace tixel
 {
 
-/* Port 9A0h's readback of a mode's flag: bit 0, and bit 7 clear, as FFh from a port that is not there is no
- * readback. */
-static uint8_t modeflag(uint8_t index)
-{
-    portout(MODEREAD, index);
-    return portin(MODEREAD) & 0x81;
-}
-
 int16_t packedscreen()
 {
     uint8_t regs = 0xFF;
 
     (void)screenread(REGSEG, REGTEST, &regs, 1);
-    if (regs != 0 || modeflag(READ256) != 1)
+    if (regs != 0)
         return 0;
-    /* 480 lines at 31 kHz: each of the two readbacks exactly bit 0. */
-    return modeflag(READ480) + (portin(SCANRATE) & 0x81) == 2 ? TALLESTH : SCREENH;
+    portout(MODEREAD, READ256);
+    if ((portin(MODEREAD) & 0x81) != 1)
+        return 0;
+    portout(MODEREAD, READ480);
+    int16_t lines = SCREENH;
+    if ((portin(MODEREAD) & 0x81) == 1 && (portin(SCANRATE) & 0x81) == 1)
+        lines = TALLESTH;
+    return lines;
 }
 
 } // namespace tixel

@@ -5,6 +5,15 @@
 #ifndef CAPTURE_CAPTURE_H
 #define CAPTURE_CAPTURE_H
 
+/* Where the assembly finds a rectangle's edges and sizes (checked below). */
+#define RECTX1 0
+#define RECTY1 2
+#define RECTWIDTH 4
+#define RECTLINES 6
+
+#ifndef __ASSEMBLER__
+
+#include <stddef.h>
 #include <stdint.h>
 
 #include "io/array.h"
@@ -69,6 +78,10 @@ static inline void readplanes(uint16_t ofs, uint8_t *buf, int16_t n)
         planeread(planeseg[p], ofs, buf + p * PLANELINE);
 }
 
+static_assert(offsetof(rect, x1) == RECTX1 && offsetof(rect, y1) == RECTY1 && offsetof(rect, width) == RECTWIDTH &&
+                  offsetof(rect, lines) == RECTLINES,
+              "the rectangle as the assembly finds it");
+
 /*
  * The whole screen of planes; and what a run captures unless a region
  * option says otherwise, every line of any screen, which the capture cuts
@@ -116,5 +129,7 @@ void spreadrow(uint8_t *line);
 int16_t tixel(int16_t fd, const rect &r);
 
 } // namespace tixel
+
+#endif
 
 #endif

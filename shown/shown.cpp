@@ -64,9 +64,7 @@ static_assert(offsetof(monitor, rowlines) == MONITORROWLINES && offsetof(monitor
               "the monitor as the assembly finds it");
 static_assert((int)graphlines::lower == 0 && (int)graphlines::upper == 1 && (int)graphlines::all == 2,
               "the line modes as the assembly tells them");
-static_assert(PACKEDOFFBITS == PACKEDHDR && FIELDSIZE == BFSIZE && FIELDOFFBITS == BFOFFBITS &&
-                  FIELDHEIGHT == BIHEIGHT && FIELDBITCOUNT == BIBITCOUNT,
-              "the 8-bit headers as the assembly makes them");
+
 
 /* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
 constexpr uint8_t JISROW = 0x20;

@@ -22,14 +22,6 @@
 #define MONITORPACKED 18
 #define MONITORHEIGHT 20
 
-/* Where the rows of an 8-bit picture begin, and the fields that say its length, that, its lines and its bits.
- */
-#define PACKEDOFFBITS 1078
-#define FIELDSIZE 2
-#define FIELDOFFBITS 10
-#define FIELDHEIGHT 22
-#define FIELDBITCOUNT 28
-
 /*
  * The cells of a row, each its code word and attribute; in the attribute
  * the blink bit is taken for CELLRIGHT.

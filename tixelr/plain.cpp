@@ -21,7 +21,7 @@ int16_t plainrows(int16_t fd, int16_t lines)
     /* A whole screen of its lines, the header's length as the rows make it. */
     if (lines) {
         __builtin_memcpy(work, &shothdr.fields, COLOURTABLE);
-        return packed(fd, anyscreen.within(lines), work, lines);
+        return packed(fd, {0, 0, SCREENW, lines}, work, lines);
     }
     const int16_t taken = (int16_t)(3 + fourthplane()); /* the fourth plane where it is there */
     if (rawwrite(fd, &shothdr, HDRSIZE) < 0)

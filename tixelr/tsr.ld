@@ -49,7 +49,7 @@ SECTIONS
     /* The plain picture: the planes, or a 256-colour screen's bytes. */
     .plain : {
         *plain.cpp.o(.text.* .rodata.*)
-        *bitmap/packed.cpp.o(.text.*)
+        *platform/dos/packed.S.o(.text.*)
         . = ALIGN(16);
         plainend = .;
     }

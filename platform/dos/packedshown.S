@@ -16,6 +16,7 @@
  * the compiled functions called the same way.  DS, ES and SS hold our
  * segment and the direction flag is clear.
  */
+#include "bitmap/packed.h"
 #include "io/pc98.h"
 #include "shown/textline.h"
 
