@@ -9,8 +9,9 @@ namespace tixel
 {
 
 static_assert(PACKEDHDR == 1078 && PACKEDHDR + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
-static_assert(PACKEDOFFBITS == PACKEDHDR && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE && FIELDOFFBITS == BFOFFBITS && FIELDWIDTH == BIWIDTH &&
-                  FIELDHEIGHT == BIHEIGHT && FIELDBITCOUNT == BIBITCOUNT,
+static_assert(PACKEDOFFBITS == PACKEDHDR && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE &&
+                  FIELDOFFBITS == BFOFFBITS && FIELDWIDTH == BIWIDTH && FIELDHEIGHT == BIHEIGHT &&
+                  FIELDBITCOUNT == BIBITCOUNT,
               "the 8-bit headers as the assembly makes them");
 
 /* Made from a whole 4-bit screen's, the headers are the builder's for a whole 8-bit one. */

@@ -78,8 +78,8 @@ static inline void readplanes(uint16_t ofs, uint8_t *buf, int16_t n)
         planeread(planeseg[p], ofs, buf + p * PLANELINE);
 }
 
-static_assert(offsetof(rect, x1) == RECTX1 && offsetof(rect, y1) == RECTY1 && offsetof(rect, width) == RECTWIDTH &&
-                  offsetof(rect, lines) == RECTLINES,
+static_assert(offsetof(rect, x1) == RECTX1 && offsetof(rect, y1) == RECTY1 &&
+                  offsetof(rect, width) == RECTWIDTH && offsetof(rect, lines) == RECTLINES,
               "the rectangle as the assembly finds it");
 
 /*

@@ -65,7 +65,6 @@ static_assert(offsetof(monitor, rowlines) == MONITORROWLINES && offsetof(monitor
 static_assert((int)graphlines::lower == 0 && (int)graphlines::upper == 1 && (int)graphlines::all == 2,
               "the line modes as the assembly tells them");
 
-
 /* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
 constexpr uint8_t JISROW = 0x20;
 
