@@ -16,8 +16,8 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
 constexpr int16_t CELLS = ROWCELLS;
-/* The text memory's cells; a row past its end goes on at its start.  The last 16 hold the memory switches. */
-constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
+/* The last 16 cells of the text memory hold the memory switches. */
+constexpr uint16_t SWITCHCELLS = 16;
 
 monitor biosmonitor()
 {
@@ -59,8 +59,8 @@ static_assert(offsetof(monitor, rowlines) == MONITORROWLINES && offsetof(monitor
                   offsetof(monitor, graphics) == MONITORGRAPHICS &&
                   offsetof(monitor, lines) == MONITORLINES && offsetof(monitor, text) == MONITORTEXT &&
                   offsetof(monitor, fourth) == MONITORFOURTH && offsetof(monitor, page) == MONITORPAGE &&
-                  offsetof(monitor, ink) == MONITORINK && offsetof(monitor, packed) == MONITORPACKED &&
-                  offsetof(monitor, height) == MONITORHEIGHT,
+                  offsetof(monitor, start) == MONITORSTART && offsetof(monitor, ink) == MONITORINK &&
+                  offsetof(monitor, packed) == MONITORPACKED && offsetof(monitor, height) == MONITORHEIGHT,
               "the monitor as the assembly finds it");
 static_assert((int)graphlines::lower == 0 && (int)graphlines::upper == 1 && (int)graphlines::all == 2,
               "the line modes as the assembly tells them");

@@ -18,6 +18,7 @@
 #define MONITORTEXT 5
 #define MONITORFOURTH 6
 #define MONITORPAGE 7
+#define MONITORSTART 8
 #define MONITORINK 10
 #define MONITORPACKED 18
 #define MONITORHEIGHT 20
@@ -27,6 +28,7 @@
  * the blink bit is taken for CELLRIGHT.
  */
 #define ROWCELLS 80
+#define TEXTCELLS 4096 /* in the text memory; a row past its end goes on at its start */
 #define CELLBYTES 3
 #define CELLRIGHT 0x02
 

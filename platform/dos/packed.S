@@ -22,7 +22,6 @@
 /* The argument on the stack, past the return address and the four registers kept. */
 #define LINESARG 20
 #define HALFBYTES 128 * 4
-#define SCREENLINES 400
 
         .section .text.packed, "ax"
         .globl  _ZN5tixel6packedEsRKNS_4rectEPhs

@@ -17,6 +17,7 @@
  * segment and the direction flag is clear.
  */
 #include "bitmap/packed.h"
+#include "capture/capture.h"
 #include "io/pc98.h"
 #include "shown/textline.h"
 
@@ -39,7 +40,6 @@
 #define FRAME 66
 
 #define HALFENTRIES 128
-#define SCREENLINES 400
 
         .section .text.shownpacked, "ax"
         .globl  _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_

@@ -17,10 +17,12 @@
  * caller expects kept are put back.  DS and ES hold our segment, as SS
  * does, and the direction flag is clear.
  */
+#include "capture/capture.h"
 #include "io/pc98.h"
 #include "shown/textline.h"
 
         .code16
+
 
 /* What the line's drawing keeps: in BH, bits of the line's own. */
 #define GLYPHS 0x01     /* the line is one of the 16 glyph lines of its cells */
@@ -306,8 +308,8 @@ text:   popw    %dx                     /* y */
 /*
  * int16_t shown(int16_t fd, const monitor &m, uint8_t *line): the picture,
  * bottom line first, one line a write, each text row read as the first of
- * its lines comes, where textat() says another row begins: 0, or -1 with
- * syserr set.
+ * its lines comes, where another row begins by textat()'s rule (shown.h):
+ * 0, or -1 with syserr set.
  */
         .section .text.shown, "ax"
         .globl  _ZN5tixel5shownEsRKNS_7monitorEPh
@@ -324,9 +326,20 @@ _ZN5tixel5shownEsRKNS_7monitorEPh:
 1:      decw    %bx
         cmpb    $0, MONITORTEXT(%si)
         je      3f
-        movzwl  %si, %eax
-        movswl  %bx, %edx
-        calll   _ZN5tixel6textatERKNS_7monitorEs
+        movw    %bx, %ax                /* the row in CL */
+        divb    MONITORROWLINES(%si)
+        movb    %al, %cl
+        movw    MONITORSTART(%si), %dx  /* the first display area from the text layer's start */
+        cmpw    $SCREENLINES, %bx
+        jb      2f
+        xorw    %dx, %dx                /* the second from the text memory's, its rows counted on */
+        movw    $SCREENLINES, %ax
+        divb    MONITORROWLINES(%si)
+        subb    %al, %cl
+2:      movb    $2 * ROWCELLS, %al
+        mulb    %cl
+        addw    %dx, %ax
+        andw    $2 * TEXTCELLS - 2, %ax
         cmpw    %ax, rowat
         je      3f
         movw    %ax, rowat
