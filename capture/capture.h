@@ -5,8 +5,12 @@
 #ifndef CAPTURE_CAPTURE_H
 #define CAPTURE_CAPTURE_H
 
-/* For the assembly too: the lines of a screen of planes (and of the 256-colour mode's but at 480 lines). */
+/*
+ * For the assembly too: the lines of a screen of planes (and of the
+ * 256-colour mode's but at 480 lines), and of the tallest screen.
+ */
 #define SCREENLINES 400
+#define TALLESTLINES 480
 
 /* Where the assembly finds a rectangle's edges and sizes (checked below). */
 #define RECTX1 0
@@ -29,7 +33,7 @@ namespace tixel
 constexpr int16_t SCREENW = 640;
 constexpr int16_t SCREENH = SCREENLINES;
 /* The lines of the tallest screen, the 256-colour mode's at 480 lines; the planes always have 400. */
-constexpr int16_t TALLESTH = 480;
+constexpr int16_t TALLESTH = TALLESTLINES;
 constexpr int16_t PLANELINE = SCREENW / 8; /* bytes of one screen line in a plane */
 static_assert(PLANELINE == PLANELINEBYTES, "the planes' line as the assembly knows it");
 constexpr int16_t CHUNKLINES = 100; /* rows gathered before each write */

@@ -30,7 +30,8 @@ monitor biosmonitor()
     bios[LINEMODE - TEXTMODE] = 2;
     /* Where there is no work area to read, there is no text layer either. */
     m.text = screenread(0, TEXTMODE, bios, sizeof bios) == 0;
-    m.rowlines = bios[0] & LINES20 ? 20 : 16;
+    static_assert(LINES20 == 1, "the 20-line mode bit 0: 4 lines more a row");
+    m.rowlines = (uint8_t)(16 + 4 * (bios[0] & LINES20));
     m.simple = bios[0] & SIMPLEGRAPHICS;
     m.cols40 = bios[0] & COLS40;
     m.graphics = bios[GRAPHMODE - TEXTMODE] & GRAPHSHOWN;

@@ -51,13 +51,13 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         leaw    FIELDBYTES(%di), %ax
         xorw    %dx, %dx
         calll   _ZN5tixel11vrampaletteEPhs
-        movl    $FIELDBYTES + HALFBYTES, %ecx
+        movw    $FIELDBYTES + HALFBYTES, %cx
         calll   write
         js      3f
         movw    %di, %ax
         movw    $1, %dx
         calll   _ZN5tixel11vrampaletteEPhs
-        movl    $HALFBYTES, %ecx
+        movw    $HALFBYTES, %cx
         calll   write
         js      3f
 
@@ -93,7 +93,6 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         calll   _ZN5tixel8vramreadEjPht
         popw    %cx
         pushw   %cx
-        movzwl  %cx, %ecx
         calll   write
         js      4f
         subl    $640, %esi
@@ -107,9 +106,10 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         popl    %ebp
         retl
 
-/* rawwrite(fd, buf, ECX bytes), its result's sign in the flags. */
+/* rawwrite(fd, buf, CX bytes), its result's sign in the flags. */
 write:  movswl  %bp, %eax
         movzwl  %di, %edx
+        movzwl  %cx, %ecx
         calll   _ZN5tixel8rawwriteEsPKvt
         testw   %ax, %ax
         retl
