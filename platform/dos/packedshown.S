@@ -192,11 +192,14 @@ palette:
         rep movsw
         movw    LINE(%bp), %di
         movw    M(%bp), %si             /* its lines, and the length they make */
-        movzwl  MONITORHEIGHT(%si), %eax
+        movw    MONITORHEIGHT(%si), %ax
         movw    %ax, FIELDHEIGHT(%di)
-        imull   $640, %eax, %eax
-        addl    $PACKEDOFFBITS, %eax
-        movl    %eax, FIELDSIZE(%di)
+        movw    $640, %dx
+        mulw    %dx
+        addw    $PACKEDOFFBITS, %ax
+        adcw    $0, %dx
+        movw    %ax, FIELDSIZE(%di)
+        movw    %dx, FIELDSIZE + 2(%di)
         movw    $PACKEDOFFBITS, FIELDOFFBITS(%di)
         movb    $8, FIELDBITCOUNT(%di)
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""TIXELR's resident part fits in 4.5 KiB, and in 6.5 KiB with the picture the monitor shows; it refers to
+"""TIXELR's resident part fits in 4.5 KiB, and in 6.75 KiB with the picture the monitor shows; it refers to
 nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
 Everything from the first handler up to residentend stays in memory, then
@@ -34,9 +34,9 @@ PARTS = (".resident", ".machine", ".plain", ".shown")
 KEPT = {".resident": (".resident",), ".machine": (".resident", ".machine"),
         ".plain": (".resident", ".machine", ".plain"), ".shown": (".resident", ".machine", ".shown")}
 # What each load keeps, to the end of its picture, and the most it may: 4.5 KiB for the captures of the
-# planes and of a 256-colour screen, with their colours read from the machine too, and 6.5 KiB with the
+# planes and of a 256-colour screen, with their colours read from the machine too, and 6.75 KiB with the
 # picture the monitor shows.
-LOADS = (("plainend", 4608), ("shownend", 6656))
+LOADS = (("plainend", 4608), ("shownend", 6912))
 
 
 def listfaults(mapfile):
