@@ -51,8 +51,8 @@ _ZN5tixel5tixelEsRKNS_4rectE:
         addw    %ax, %si
         movw    RECTLINES(%bx), %bx     /* the lines left */
 
-/* A chunk: up to 100 lines, or those left, packed into chunkbuf from DI on. */
-1:      movw    $chunkbuf, %di
+/* A chunk: up to 100 lines, or those left, packed into chunkbuf from EDI on, a pointer for packline. */
+1:      movl    $chunkbuf, %edi
         movw    $CHUNKLINES, %cx
 2:      pushw   %cx
         movw    $planebuf, %cx          /* the planes' line, one after another */

@@ -80,8 +80,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         decb    %al
         jnz     1f
         addl    $VRAMPAGE, %esi
-1:
-        movw    RECTWIDTH(%bx), %cx     /* a row's bytes: the width rounded up to 4 */
+1:      movw    RECTWIDTH(%bx), %cx     /* a row's bytes: the width rounded up to 4 */
         addw    $3, %cx
         andw    $~3, %cx
         movw    RECTLINES(%bx), %bx
