@@ -1,3 +1,8 @@
+/*
+ * The 8-bit picture of a rectangle of a 256-colour screen: Linux's and the
+ * unit tests'.  Both DOS programs have the same steps in assembly,
+ * platform/dos/packed.S, in less of their memory.
+ */
 #include "bitmap/packed.h"
 
 #include "bitmap/bitmap.h"
@@ -36,10 +41,8 @@ int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
      * begins: every row from it, however often a program flips the pages
      * meanwhile.
      */
-    uint32_t at = (uint16_t)r.x1 + (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
-
-    if (portin(SHOWNPAGE) == 1 && lines == SCREENH)
-        at += VRAMPAGE;
+    uint32_t at = packedpage(portin(SHOWNPAGE), lines) + (uint16_t)r.x1 +
+                  (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
 
     if (packedtable(fd, r, buf, {0, 0, 0}) < 0)
         return -1;

@@ -1,7 +1,7 @@
 /*
- * Whether the screen is in the 256-colour mode, and with how many lines,
- * in a file of its own: every capture of TIXELR's asks it, and only the
- * plain one captures the mode through packed().
+ * Whether the screen is in the 256-colour mode, and with how many lines:
+ * Linux's and the unit tests'.  Both DOS programs have the same rule in
+ * assembly, platform/dos/banks.S, in less of their memory.
  */
 #include "bitmap/packed.h"
 
