@@ -5,10 +5,11 @@
  *   node packed.js HOST_TIXEL DOS_PROGRAM_DIR
  *
  * One machine paints a 16-colour picture, captures it with TIXEL.COM and loads TIXELR.COM; then PACKED.COM
- * enters the mode through INT 18h with page 0 on display, and later through ports alone with page 1, each
- * time with random VRAM in all 16 banks and a palette of 256 different random colours.  On each screen
- * TIXEL.COM captures the whole screen, a rectangle, and the whole screen with a palette file (which it
- * must not use), and COPY is pressed while PRESS.COM checks its registers.  Every picture must be an
+ * enters the mode through INT 18h with page 0 on display, later through ports alone with page 1, then at
+ * 480 lines, each time with random VRAM in all 16 banks and a palette of 256 different random colours.
+ * On each screen TIXEL.COM captures the whole screen, a rectangle (at 480 lines the last 80), and the
+ * whole screen with a palette file (which it must not use), and COPY is pressed while PRESS.COM checks
+ * its registers.  Every picture must be an
  * 8-bit bitmap whose colour table, read through each pixel's index, gives the frame's colour there, and
  * whose indices are the VRAM's bytes of the page on display; the bank registers, the palette index and
  * its entries, the page registers and the frame must be as before the captures.  Back in 16 colours
@@ -18,8 +19,9 @@
  * the index wherever the frame shows the graphics.  That screen's VRAM leaves entries 240 to 255 unused,
  * and four of them hold text colours exactly: those colours take them, the other four the unused ones.
  * On one more, whose pixels use every entry, the text colours but white take the nearest, as the rule
- * has them, and the colour table stays the registers'.  Beside it a second machine, slowed so that a
- * capture spans several frames, runs a double-buffered program (flips below).
+ * has them, and the colour table stays the registers'; and the same text over two screens of 480 lines,
+ * in the 25- and the 20-line mode.  Beside it a second machine, slowed so that a capture spans several
+ * frames, runs a double-buffered program (flips below).
  */
 const childProcess = require("child_process");
 const fs = require("fs");
