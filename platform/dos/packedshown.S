@@ -31,7 +31,6 @@
 #define LINE -6
 #define HALF -8         /* 0 or 128: the half of the colour table at hand */
 #define SET -10         /* a bit for each text colour set into an entry no pixel uses */
-#define AT -14          /* the byte of the page a line of it begins at */
 #define FAR -30         /* for each text colour, how far the entry chosen is from it: 0 is exact */
 #define USED -62        /* a bit for each entry the pixels use, or a text colour has taken */
 #define MASKR -64       /* the text colour at hand, its red, green and blue levels, each 0 or FFh */
@@ -74,7 +73,7 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         movw    $8, %cx
         decw    %ax
         rep stosw
-        movw    $0, SET(%bp)
+        movw    %cx, SET(%bp)           /* none set: CX is 0 */
 
         /*
          * The entries the pixels use, a line at a time, of the page on display as
@@ -83,15 +82,14 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
          */
         cmpb    $0, MONITORGRAPHICS(%si)
         je      palette
-        xorl    %eax, %eax
+        xorl    %edi, %edi              /* the byte a line begins at, which vramread keeps */
         cmpb    $1, MONITORPAGE(%si)
         jne     0f
-        movl    $VRAMPAGE, %eax
-0:      movl    %eax, AT(%bp)
-        movw    MONITORHEIGHT(%si), %bx
-1:      movl    AT(%bp), %eax
-        movzwl  LINE(%bp), %edx
-        movl    $640, %ecx
+        movl    $VRAMPAGE, %edi
+0:      movw    MONITORHEIGHT(%si), %bx
+1:      movl    %edi, %eax              /* the banks' routines take their pointers and counts in 16 bits */
+        movw    LINE(%bp), %dx
+        movw    $640, %cx
         calll   _ZN5tixel8vramreadEjPht
         movw    LINE(%bp), %si
         movw    $640, %cx
@@ -99,15 +97,15 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         movzbw  %al, %ax
         btsw    %ax, USED(%bp)
         loop    2b
-        addl    $640, AT(%bp)
+        addl    $640, %edi
         decw    %bx
         jnz     1b
 
 /* Each half of the palette, each text colour over it: the nearest entry, exact ones whether used or not. */
 palette:
         movw    $0, HALF(%bp)
-3:      movzwl  LINE(%bp), %eax
-        movzwl  HALF(%bp), %edx
+3:      movw    LINE(%bp), %ax
+        movw    HALF(%bp), %dx
         shrw    $7, %dx
         calll   _ZN5tixel11vrampaletteEPhs
         xorw    %di, %di                /* twice the text colour */
@@ -209,8 +207,8 @@ palette:
         cmpw    $0, HALF(%bp)
         jne     15f
         addw    $54, %di
-15:     movzwl  %di, %eax
-        movzwl  HALF(%bp), %edx
+15:     movw    %di, %ax
+        movw    HALF(%bp), %dx
         shrw    $7, %dx
         calll   _ZN5tixel11vrampaletteEPhs
         movw    M(%bp), %si
@@ -250,9 +248,9 @@ palette:
         jb      14b
 
         /* The lines. */
-        movswl  FD(%bp), %eax
-        movzwl  M(%bp), %edx
-        movzwl  LINE(%bp), %ecx
+        movw    FD(%bp), %ax            /* shown takes the low halves alone */
+        movw    M(%bp), %dx
+        movw    LINE(%bp), %cx
         calll   _ZN5tixel5shownEsRKNS_7monitorEPh
 19:     movw    %bp, %sp
         popl    %ebx

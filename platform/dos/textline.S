@@ -271,11 +271,10 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         jne     3b
 5:      movswl  %bp, %eax
         calll   _ZN5tixel7cpupageEs
-        movzwl  %di, %eax
+        movw    %di, %ax                /* packrow and spreadrow take the low halves alone */
         leaw    4 * PLANELINEBYTES(%di), %dx
-        movzwl  %dx, %edx
         calll   _ZN5tixel7packrowEPKhPh
-        movzwl  %di, %eax
+        movw    %di, %ax
         calll   _ZN5tixel9spreadrowEPh
         jmp     text
 bytes:  movzwl  %bx, %eax                /* of the page on display as the picture began */
@@ -283,8 +282,8 @@ bytes:  movzwl  %bx, %eax                /* of the page on display as the pictur
         cmpb    $1, MONITORPAGE(%si)
         jne     1f
         addl    $VRAMPAGE, %eax
-1:      movzwl  %di, %edx
-        movl    $640, %ecx
+1:      movw    %di, %dx                /* vramread takes them in 16 bits */
+        movw    $640, %cx
         calll   _ZN5tixel8vramreadEjPht
         jmp     text
 black:  pushw   %di
@@ -295,9 +294,8 @@ black:  pushw   %di
 text:   popw    %dx                     /* y */
         cmpb    $0, MONITORTEXT(%si)
         je      6f
-        movzwl  %si, %eax
-        movswl  %dx, %edx
-        movzwl  %di, %ecx
+        movw    %si, %ax                /* textline takes the low halves alone, y in DX already */
+        movw    %di, %cx
         calll   _ZN5tixel8textlineERKNS_7monitorEsPh
 6:      popl    %ebx
         popl    %esi
@@ -322,7 +320,7 @@ _ZN5tixel5shownEsRKNS_7monitorEPh:
         movw    %dx, %si                /* m */
         movw    %cx, %di                /* line */
         movw    MONITORHEIGHT(%si), %bx /* the line below the one drawn next */
-        movw    $1, rowat               /* odd: no row's yet */
+        movb    $1, rowat               /* odd: no row's yet */
 1:      decw    %bx
         cmpb    $0, MONITORTEXT(%si)
         je      3f
@@ -346,9 +344,9 @@ _ZN5tixel5shownEsRKNS_7monitorEPh:
         movzwl  %ax, %edx
         movzwl  %si, %eax
         calll   _ZN5tixel7textrowERKNS_7monitorEt
-3:      movzwl  %si, %eax
-        movswl  %bx, %edx
-        movzwl  %di, %ecx
+3:      movw    %si, %ax                /* drawline takes the low halves alone */
+        movw    %bx, %dx
+        movw    %di, %cx
         calll   _ZN5tixel8drawlineERKNS_7monitorEsPh
         movswl  %bp, %eax
         movzwl  %di, %edx
