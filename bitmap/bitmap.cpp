@@ -42,7 +42,7 @@ int16_t bmphder(int16_t fd, const rect &r, header &h)
 /* A line of the 256-colour picture, which is written a line at a time. */
 static uint8_t line[SCREENW];
 
-exitcode writebmp(const char *name, const rect &r, header &h)
+exitcode writebmp(const char *name, const rect &region, header &h)
 {
     uint8_t size[4];
     int16_t fd = openname(name, bmpext(name), dcreate);
@@ -51,12 +51,15 @@ exitcode writebmp(const char *name, const rect &r, header &h)
     if (fd < 0)
         return exitcode::failure;
     /*
-     * A 256-colour screen is no planes: a byte a pixel, the colours of its
-     * own registers, headers and rows written by its capture alone.
+     * A 256-colour screen is no planes: a byte a pixel, 400 lines or 480,
+     * the colours of its own registers, headers and rows written by its
+     * capture alone.  The planes have 400.
      */
-    if (packedscreen()) {
+    const int16_t lines = packedscreen();
+    const rect r = region.within(lines ? lines : SCREENH);
+    if (lines) {
         __builtin_memcpy(line, &h.fields, COLOURTABLE);
-        if (packed(fd, r, line) < 0)
+        if (packed(fd, r, line, lines) < 0)
             goto capturefail;
     } else {
         /* A pipe cannot be gone back in to patch the length: it goes out right at once. */

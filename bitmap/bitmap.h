@@ -102,11 +102,11 @@ constexpr const char *bmpext(const char *name)
 
 /*
  * Complete name with bmpext(), create or empty the file, write header h
- * and the rows of r, patch the real length into bfSize (a pipe's header
- * says it at once) and close: success, or failure after it has been
- * reported.
+ * and the rows of region, cut to the screen's lines, patch the real length
+ * into bfSize (a pipe's header says it at once) and close: success, or
+ * failure after it has been reported.
  */
-exitcode writebmp(const char *name, const rect &r, header &h);
+exitcode writebmp(const char *name, const rect &region, header &h);
 
 } // namespace tixel
 

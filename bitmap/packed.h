@@ -6,12 +6,29 @@
 #ifndef BITMAP_PACKED_H
 #define BITMAP_PACKED_H
 
+/*
+ * For the assembly too (platform/dos/packed.S, packedshown.S): where the
+ * rows of an 8-bit picture begin, the bytes of its headers before the
+ * colour table, and the fields of them that say its length, that, its
+ * width, its lines and its bits (checked in packed.cpp).
+ */
+#define PACKEDOFFBITS 1078
+#define FIELDBYTES 54
+#define FIELDSIZE 2
+#define FIELDOFFBITS 10
+#define FIELDWIDTH 18
+#define FIELDHEIGHT 22
+#define FIELDBITCOUNT 28
+
+#ifndef __ASSEMBLER__
+
 #include <stdint.h>
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 
 namespace tixel
@@ -27,15 +44,28 @@ constexpr uint16_t packedrow(const rect &r)
 }
 
 /*
- * Whether the screen is in the 256-colour mode.  Its registers, mapped
- * at E000h:0100h, read 00h, and port 9A0h's readback of index 0Ah has
- * bit 0 set and bit 7 clear.  A machine without the mode reads FFh from
- * ports it lacks, and may well have memory reading 00h at E000h (upper
- * memory, a page frame) or a fourth plane there, so neither sign alone
- * will do, and FFh is no readback.  Nothing is written before E000h:0100h
- * has read 00h.
+ * The first byte of the page on display of a 256-colour screen of lines
+ * lines, as the page register reads shown: page 1 where it reads 1 on a
+ * screen of 400 lines, page 0 where it does not read back; at 480 lines
+ * the monitor shows banks 0 to 9 whatever it reads.
  */
-bool packedscreen();
+constexpr uint32_t packedpage(uint8_t shown, int16_t lines)
+{
+    return shown == 1 && lines == SCREENH ? VRAMPAGE : 0;
+}
+
+/*
+ * The lines of a 256-colour screen, 400 or 480; 0 when the screen is no
+ * such one, but planes.  Its registers, mapped at E000h:0100h, read 00h,
+ * and port 9A0h's readback of index 0Ah has bit 0 set and bit 7 clear.  A
+ * machine without the mode reads FFh from ports it lacks, and may well
+ * have memory reading 00h at E000h (upper memory, a page frame) or a
+ * fourth plane there, so neither sign alone will do, and FFh is no
+ * readback.  Nothing is written before E000h:0100h has read 00h.  480
+ * lines likewise: the readback of index 0Dh and the scan rate's port,
+ * 31 kHz, each with bit 0 set and bit 7 clear.
+ */
+int16_t packedscreen();
 
 /*
  * Entries of the colour table that hold colours of the caller's own,
@@ -51,15 +81,16 @@ struct ownentries {
 /*
  * The 54 bytes of headers of the 8-bit picture of width by height pixels
  * at f, where those of a 4-bit picture are: the fields that differ, their
- * high bytes 0 in both.  Its bfSize says a whole screen, as the 4-bit
- * header's does, until the length is patched on disk.
+ * high bytes 0 in both.  Its bfSize says rows as wide as the screen, as
+ * the 4-bit header's says a whole screen, until the length is patched on
+ * disk: a whole screen's is right as it stands.
  */
 constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
 {
-    constexpr uint32_t SIZE = PACKEDHDR + (uint32_t)SCREENW * SCREENH;
+    const uint32_t size = PACKEDHDR + (uint32_t)SCREENW * height;
 
-    put16(&f[BFSIZE], (uint16_t)SIZE);
-    f[BFSIZE + 2] = (uint8_t)(SIZE >> 16);
+    put16(&f[BFSIZE], (uint16_t)size);
+    f[BFSIZE + 2] = (uint8_t)(size >> 16);
     put16(&f[BFOFFBITS], PACKEDHDR);
     put16(&f[BIWIDTH], width);
     put16(&f[BIHEIGHT], height);
@@ -69,12 +100,12 @@ constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
 /*
  * The headers and colour table of the 8-bit picture of r, through buf
  * (640 bytes), which begins with the 54 bytes of headers of a 4-bit
- * picture (header's fields): the headers made from them, bfSize saying a
- * whole screen until the length is patched on disk, then the 256 colours
- * the palette registers hold, but for own's; and the picture: then the
- * rows of the page on display, bottom line first, one line a write.  Each
- * gives 0, or -1 with syserr set.  The table is written inline: the
- * picture's own entries cost the programs that have none nothing.
+ * picture (header's fields): the headers made from them, then the 256
+ * colours the palette registers hold, but for own's; and the picture of
+ * r on a screen of lines lines (r within it): then the rows of the page
+ * on display, bottom line first, one line a write.  Each gives 0, or -1
+ * with syserr set.  The table is written inline: the picture's own
+ * entries cost the programs that have none nothing.
  */
 [[gnu::always_inline]] inline int16_t packedtable(int16_t fd, const rect &r, uint8_t *buf,
                                                   const ownentries &own)
@@ -96,8 +127,10 @@ constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
     return 0;
 }
 
-int16_t packed(int16_t fd, const rect &r, uint8_t *buf);
+int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines);
 
 } // namespace tixel
+
+#endif
 
 #endif

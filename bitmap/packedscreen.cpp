@@ -1,7 +1,7 @@
 /*
- * Whether the screen is in the 256-colour mode, in a file of its own:
- * every capture of TIXELR's asks it, and only the plain one captures the
- * mode through packed().
+ * Whether the screen is in the 256-colour mode, and with how many lines:
+ * Linux's and the unit tests'.  Both DOS programs have the same rule in
+ * assembly, platform/dos/banks.S, in less of their memory.
  */
 #include "bitmap/packed.h"
 
@@ -11,16 +11,21 @@
 namespace tixel
 {
 
-bool packedscreen()
+int16_t packedscreen()
 {
     uint8_t regs = 0xFF;
 
     (void)screenread(REGSEG, REGTEST, &regs, 1);
     if (regs != 0)
-        return false;
+        return 0;
     portout(MODEREAD, READ256);
-    /* Bit 0 set and bit 7 clear: FFh from a port that is not there is no readback. */
-    return (portin(MODEREAD) & 0x81) == 1;
+    if ((portin(MODEREAD) & 0x81) != 1)
+        return 0;
+    portout(MODEREAD, READ480);
+    int16_t lines = SCREENH;
+    if ((portin(MODEREAD) & 0x81) == 1 && (portin(SCANRATE) & 0x81) == 1)
+        lines = TALLESTH;
+    return lines;
 }
 
 } // namespace tixel

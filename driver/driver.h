@@ -18,7 +18,7 @@ struct choices {
     int16_t bmparg; /* the word naming the output file; 0: none */
     int16_t palarg; /* i: palette file named by the rest of word i; -i: by the output name; 0: none */
     bool resident;  /* colours from the resident palette driver */
-    rect region;    /* what the region options left, the whole screen without one */
+    rect region;    /* what the region options left, every line of any screen without one */
 };
 
 /*
@@ -67,8 +67,9 @@ void usage();
 
 /*
  * The rectangle of the region option's text, "x1,y1,x2,y2" with fields
- * left off from the right, forced into the screen; the edges the text
- * leaves off are those of previous.
+ * left off from the right, forced into the tallest screen, 640 by 480
+ * (the capture cuts it to its own); the edges the text leaves off are
+ * those of previous.
  */
 rect setregion(const rect &previous, const char *text);
 
@@ -80,7 +81,7 @@ rect setregion(const rect &previous, const char *text);
 template <typename Other>
 inline choices walkwords(int16_t argc, char **argv, Other other)
 {
-    choices c = {0, 0, false, wholescreen};
+    choices c = {0, 0, false, anyscreen};
 
     for (int16_t i = 1; i < argc; i++) {
         const char *w = argv[i];

@@ -62,10 +62,10 @@ rect setregion(const rect &previous, const char *text)
         }
     }
     x1 = clamp((int16_t)(field[0] & ~7), 0, SCREENW - 8);
-    y1 = clamp(field[1], 0, SCREENH - 1);
+    y1 = clamp(field[1], 0, TALLESTH - 1);
     /* The right and bottom edges must not end up before the new left or top. */
     x2 = clamp(field[2], x1, SCREENW - 1);
-    y2 = clamp(field[3], y1, SCREENH - 1);
+    y2 = clamp(field[3], y1, TALLESTH - 1);
     return {x1, y1, (int16_t)(x2 + 1 - x1), (int16_t)(y2 + 1 - y1)};
 }
 

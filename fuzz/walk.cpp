@@ -26,8 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         out += usagetext;
     check(fake::out == out);
 
-    /* The invariants the capture relies on. */
-    const rect &r = c.region;
+    /* The invariants the capture relies on, once the rectangle is cut to the planes' lines. */
+    check(c.region.y1 >= 0 && c.region.lines >= 1 && c.region.y1 + c.region.lines <= tixel::TALLESTH);
+    const rect r = c.region.within(screenheight);
     const long linebytes = r.linebytes();
     check(r.x1 % 8 == 0 && r.x1 >= 0 && r.x1 <= screenwidth - 8);
     check(r.y1 >= 0 && r.y1 < screenheight);

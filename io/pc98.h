@@ -79,8 +79,10 @@
  * the byte at REGTEST reads 00h, and the bank words of the windows at
  * A800h (BANKA) and B000h (BANKB); VRAMPAGE bytes a page, page 1 from
  * bank 8 on.  Port 9A0h reads back a display mode's flag in bit 0 for the
- * index last written to it: READ256, 256 colours.  The modes' switch is
- * mode register 2: MODEUNLOCK, then MODE256 or MODE256OFF, then MODELOCK.
+ * index last written to it: READ256, 256 colours; READ480, 480 lines,
+ * which the mode has at 31 kHz alone, when port SCANRATE reads bit 0 set.
+ * The modes' switch is mode register 2: MODEUNLOCK, then MODE256 or
+ * MODE256OFF, then MODELOCK.
  */
 #define REGSEG 0xE000
 #define REGTEST 0x0100
@@ -89,6 +91,8 @@
 #define VRAMPAGE 0x40000
 #define MODEREAD 0x9A0
 #define READ256 0x0A
+#define READ480 0x0D
+#define SCANRATE 0x9A8
 #define MODEUNLOCK 0x07
 #define MODE256 0x21
 #define MODE256OFF 0x20

@@ -134,13 +134,14 @@ bool fourthplane();
 uint8_t portin(uint16_t port);
 
 /*
- * The 256-colour mode's VRAM, two pages of 256 KiB in 16 banks behind the
- * bank windows: copy n bytes (even, at most 32 KiB) from byte at of the
- * page on display to dst, page 0 where the page register does not read
- * back, the bank registers put back as found, with interrupts off only
- * while they are changed; and half of its palette, entries 128 * half to 128 * half +
- * 127, as colour-table entries (blue, green, red, 0), the palette index
- * put back likewise.
+ * The 256-colour mode's VRAM, 512 KiB in 16 banks behind the bank
+ * windows, page 1 from bank 8 (byte VRAMPAGE) on: copy n bytes (even, at
+ * most 32 KiB) from byte at to dst, the bank registers put back as found,
+ * with interrupts off only while they are changed.  Which page is on
+ * display the caller asks once, so that a program flipping the pages
+ * cannot tear a picture.  And half of its palette, entries 128 * half to
+ * 128 * half + 127, as colour-table entries (blue, green, red, 0), the
+ * palette index put back likewise.
  */
 void vramread(uint32_t at, uint8_t *dst, uint16_t n);
 void vrampalette(uint8_t *entries, int16_t half);

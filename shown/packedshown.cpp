@@ -30,8 +30,8 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
     const auto take = [&used](int16_t e) { used[e >> 3] = (uint8_t)(used[e >> 3] | 1 << (e & 7)); };
 
     if (m.graphics)
-        for (int16_t y = 0; y < SCREENH; y++) {
-            vramread((uint32_t)SCREENW * (uint16_t)y, buf, SCREENW);
+        for (int16_t y = 0; y < m.height; y++) {
+            vramread(packedpage(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, buf, SCREENW);
             for (int16_t x = 0; x < SCREENW; x++)
                 take(buf[x]);
         }
@@ -68,10 +68,13 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
 int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *fields, const uint8_t *text)
 {
     m.packed = true;
+    /* At 480 lines the BIOS makes a text row 19 lines high, 24 in the 20-line mode (0:053Bh says so too). */
+    if (m.height != SCREENH)
+        m.rowlines = (uint8_t)(m.rowlines + m.rowlines / 4 - 1);
     const uint8_t set = inks(m, line, text);
 
     __builtin_memcpy(line, fields, COLOURTABLE);
-    if (packedtable(fd, wholescreen, line, {set, m.ink, text}) < 0)
+    if (packedtable(fd, anyscreen.within(m.height), line, {set, m.ink, text}) < 0)
         return -1;
     return shown(fd, m, line);
 }

@@ -16,8 +16,8 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
 constexpr int16_t CELLS = ROWCELLS;
-/* The text memory's cells; a row past its end goes on at its start.  The last 16 hold the memory switches. */
-constexpr uint16_t TEXTCELLS = 4096, SWITCHCELLS = 16;
+/* The last 16 cells of the text memory hold the memory switches. */
+constexpr uint16_t SWITCHCELLS = 16;
 
 monitor biosmonitor()
 {
@@ -30,7 +30,8 @@ monitor biosmonitor()
     bios[LINEMODE - TEXTMODE] = 2;
     /* Where there is no work area to read, there is no text layer either. */
     m.text = screenread(0, TEXTMODE, bios, sizeof bios) == 0;
-    m.lines20 = bios[0] & LINES20;
+    static_assert(LINES20 == 1, "the 20-line mode bit 0: 4 lines more a row");
+    m.rowlines = (uint8_t)(16 + 4 * (bios[0] & LINES20));
     m.simple = bios[0] & SIMPLEGRAPHICS;
     m.cols40 = bios[0] & COLS40;
     m.graphics = bios[GRAPHMODE - TEXTMODE] & GRAPHSHOWN;
@@ -41,22 +42,29 @@ monitor biosmonitor()
     for (int16_t t = 0; t < TEXTCOLOURS; t++)
         m.ink[t] = (uint8_t)(COLOURS + t);
     m.packed = false;
+    m.height = SCREENH;
     return m;
 }
 
+uint16_t textat(const monitor &m, int16_t y)
+{
+    const int16_t row = (int16_t)(y / m.rowlines);
+    const uint16_t at = y < SCREENH ? m.start + row * 2 * CELLS : (row - SCREENH / m.rowlines) * 2 * CELLS;
+
+    return at & (2 * TEXTCELLS - 2);
+}
+
 cell cells[ROWCELLS];
-static_assert(offsetof(monitor, lines20) == MONITORLINES20 && offsetof(monitor, simple) == MONITORSIMPLE &&
+static_assert(offsetof(monitor, rowlines) == MONITORROWLINES && offsetof(monitor, simple) == MONITORSIMPLE &&
                   offsetof(monitor, cols40) == MONITORCOLS40 &&
                   offsetof(monitor, graphics) == MONITORGRAPHICS &&
                   offsetof(monitor, lines) == MONITORLINES && offsetof(monitor, text) == MONITORTEXT &&
                   offsetof(monitor, fourth) == MONITORFOURTH && offsetof(monitor, page) == MONITORPAGE &&
-                  offsetof(monitor, ink) == MONITORINK && offsetof(monitor, packed) == MONITORPACKED,
+                  offsetof(monitor, start) == MONITORSTART && offsetof(monitor, ink) == MONITORINK &&
+                  offsetof(monitor, packed) == MONITORPACKED && offsetof(monitor, height) == MONITORHEIGHT,
               "the monitor as the assembly finds it");
 static_assert((int)graphlines::lower == 0 && (int)graphlines::upper == 1 && (int)graphlines::all == 2,
               "the line modes as the assembly tells them");
-static_assert(PACKEDFILESIZE == PACKEDHDR + (int32_t)SCREENW * SCREENH && PACKEDOFFBITS == PACKEDHDR &&
-                  FIELDSIZE == BFSIZE && FIELDOFFBITS == BFOFFBITS && FIELDBITCOUNT == BIBITCOUNT,
-              "the 8-bit headers as the assembly makes them");
 
 /* A two-cell code word's low byte, bit 7 aside, is its JIS row (the JIS first byte) less this. */
 constexpr uint8_t JISROW = 0x20;
@@ -88,17 +96,15 @@ static bool twocells(uint16_t w, uint16_t next)
 }
 
 /*
- * Text row into cells, a cell at a time.  A row that runs past the end
- * of the text memory goes on at its start.  The attribute bytes of the
+ * The text row at byte at into cells, a cell at a time.  A row that runs
+ * past the end of the text memory goes on at its start.  The attribute bytes of the
  * memory's last 16 cells are the memory switches: the monitor shows those
  * cells blank, as with attribute 0.  Then the rules, in place: in 40
  * columns the monitor shows every other cell, and the cells shown make a
  * row of their own, the rules the same.
  */
-void textrow(const monitor &m, int16_t row)
+void textrow(const monitor &m, uint16_t at)
 {
-    uint16_t at = (uint16_t)(m.start + row * 2 * CELLS);
-
     for (int16_t c = 0; c < CELLS; c++, at += 2) {
         at &= 2 * TEXTCELLS - 2;
         (void)screenread(CODESEG, at, (uint8_t *)&cells[c].code, 2);
@@ -127,7 +133,7 @@ void textrow(const monitor &m, int16_t row)
 void shownline(const monitor &m, int16_t y, uint8_t *out)
 {
     if (m.text)
-        textrow(m, (int16_t)(y / (m.lines20 ? 20 : 16)));
+        textrow(m, textat(m, y));
     drawline(m, y, out);
 }
 
@@ -135,10 +141,13 @@ exitcode writeshown(const char *name, monitor m, const shownheader &h)
 {
     static uint8_t line[SCREENW];
     int16_t fd = openname(name, bmpext(name), dcreate);
-    const bool bytes = packedscreen();
+    const int16_t lines = packedscreen();
+    const bool bytes = lines != 0;
 
     if (fd < 0)
         return exitcode::failure;
+    if (bytes)
+        m.height = lines;
     if (!bytes && rawwrite(fd, &h, SHOWNHDR) < 0) {
         report("bmphder");
         return exitcode::failure;

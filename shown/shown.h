@@ -46,10 +46,11 @@ enum class graphlines : uint8_t {
  * the text lines, simple graphics, 40 columns, whether the graphics are
  * shown and the line mode in its work area, the page registers which
  * page is on display; whether the text layer is shown, whether the
- * fourth plane is there and where the text layer starts the caller knows.
+ * fourth plane is there, where the text layer starts and the screen's
+ * lines the caller knows.
  */
 struct monitor {
-    bool lines20;     /* 20 text lines of 20 pixel lines each, not 25 of 16 */
+    uint8_t rowlines; /* the lines of a text row: 16, 20 in the 20-line mode; at 480 lines 19 and 24 */
     bool simple;      /* attribute bit 4 draws simple graphics, not a vertical line */
     bool cols40;      /* cells 0, 2, 4 ... of each row shown, each twice as wide */
     bool graphics;    /* the graphics layer is shown */
@@ -60,16 +61,28 @@ struct monitor {
     uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
     uint8_t ink[TEXTCOLOURS]; /* the colour index of each text colour; ink[0] is also the black of hidden
                                  graphics */
-    bool packed; /* the graphics are the 256-colour mode's, a byte a pixel: no planes, no line mode */
+    bool packed;    /* the graphics are the 256-colour mode's, a byte a pixel: no planes, no line mode */
+    int16_t height; /* the screen's lines: 400, or 480 on a 256-colour screen of 480 lines */
 };
 
 /*
  * The BIOS's part of the monitor's set-up, read from its work area, and
  * the page on display now; the text layer shown where there is a work area
  * to read, fourth set, start 0, the text colours 16 + GRB, after the
- * 16 graphics colours, and planes, not the 256-colour mode's bytes.
+ * 16 graphics colours, and planes of 400 lines, not the 256-colour mode's
+ * bytes.
  */
 monitor biosmonitor();
+
+/*
+ * The byte of the text memory where the text row shown on screen line y
+ * begins.  The first display area, from m.start, takes the first 400
+ * lines; the second, the rest of a 480-line screen, begins at the text
+ * memory's start, as the BIOS leaves it, its rows counted on from the
+ * first's, so that the row its first line cuts shows its lower lines.
+ * Bit 0 is clear, and the text memory's 8 KiB wrap.
+ */
+uint16_t textat(const monitor &m, int16_t y);
 
 /*
  * Screen line y as the monitor shows it: 640 colour indices into out,
@@ -82,8 +95,9 @@ void shownline(const monitor &m, int16_t y, uint8_t *out);
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
 
 /*
- * The picture of a 256-colour screen, m.packed set, headers and colour table
- * included, through line (640 bytes): fields are the 54 bytes of a 4-bit
+ * The picture of a 256-colour screen of m.height lines, m.packed set and,
+ * at 480 lines, its text rows made as high as they are there, headers and
+ * colour table included, through line (640 bytes): fields are the 54 bytes of a 4-bit
  * picture's headers, and text colour GRB is text's entry GRB (blue,
  * green, red, 0, each level 0 or 255).  The colour table is the palette
  * registers', but for the text colours: each takes an entry that holds

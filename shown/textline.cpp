@@ -1,5 +1,6 @@
 #include "shown/textline.h"
 
+#include "bitmap/packed.h"
 #include "capture/capture.h"
 #include "io/io.h"
 #include "io/pc98.h"
@@ -10,9 +11,13 @@ namespace tixel
 
 void textline(const monitor &m, int16_t y, uint8_t *out)
 {
-    const int16_t cellh = m.lines20 ? 20 : 16;
-    /* In 20-line mode a cell has two blank lines above its 16 glyph lines and two below. */
-    const int16_t line = (int16_t)(y % cellh - (m.lines20 ? 2 : 0));
+    const int16_t cellh = m.rowlines;
+    /*
+     * A row higher than the glyphs' 16 lines has blank lines above them and
+     * below, one more above where they are odd: 2 and 2 in the 20-line mode,
+     * at 480 lines 2 and 1, or 4 and 4 in the 20-line mode.
+     */
+    const int16_t line = (int16_t)(y % cellh - (cellh - 15) / 2);
     const bool glyphs = line >= 0 && line < 16;
     /*
      * The underline falls on every sixteenth line of the screen, 4 pixels
@@ -66,7 +71,7 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
         return;
     }
     if (m.packed) {
-        vramread((uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
+        vramread(packedpage(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
         return;
     }
     if (halves)
@@ -90,12 +95,12 @@ void drawline(const monitor &m, int16_t y, uint8_t *out)
 
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
 {
-    const int16_t cellh = m.lines20 ? 20 : 16;
+    uint16_t at = 1; /* odd: no row's yet */
 
-    /* Each text row is read once, at its bottom line, the first of it to come. */
-    for (int16_t y = SCREENH; y-- > 0;) {
-        if (m.text && y % cellh == cellh - 1)
-            textrow(m, (int16_t)(y / cellh));
+    /* Each text row is read once, as the first of its lines to come: its bottom line, or an area's last. */
+    for (int16_t y = m.height; y-- > 0;) {
+        if (m.text && textat(m, y) != at)
+            textrow(m, at = textat(m, y));
         drawline(m, y, line);
         if (rawwrite(fd, line, SCREENW) < 0)
             return -1;

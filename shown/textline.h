@@ -10,7 +10,7 @@
 #define SHOWN_TEXTLINE_H
 
 /* Where the line's drawing finds a monitor's set-up (checked in shown.cpp). */
-#define MONITORLINES20 0
+#define MONITORROWLINES 0
 #define MONITORSIMPLE 1
 #define MONITORCOLS40 2
 #define MONITORGRAPHICS 3
@@ -18,21 +18,17 @@
 #define MONITORTEXT 5
 #define MONITORFOURTH 6
 #define MONITORPAGE 7
+#define MONITORSTART 8
 #define MONITORINK 10
 #define MONITORPACKED 18
-
-/* The 8-bit picture of a whole screen: its length and where its rows begin, and the fields that say them. */
-#define PACKEDFILESIZE 257078
-#define PACKEDOFFBITS 1078
-#define FIELDSIZE 2
-#define FIELDOFFBITS 10
-#define FIELDBITCOUNT 28
+#define MONITORHEIGHT 20
 
 /*
  * The cells of a row, each its code word and attribute; in the attribute
  * the blink bit is taken for CELLRIGHT.
  */
 #define ROWCELLS 80
+#define TEXTCELLS 4096 /* in the text memory; a row past its end goes on at its start */
 #define CELLBYTES 3
 #define CELLRIGHT 0x02
 
@@ -60,8 +56,9 @@ static_assert(sizeof(cell) == CELLBYTES, "as the assembly steps through them");
 /* The text row the lines are drawn from, as shown.cpp reads it once a row; in 40 columns every other cell. */
 extern cell cells[ROWCELLS];
 
-/* Text row into cells (shown.cpp), as the lines of the row are drawn from it. */
-void textrow(const monitor &m, int16_t row);
+/* The text row at byte at of the text memory (textat) into cells (shown.cpp), as its lines are drawn from it.
+ */
+void textrow(const monitor &m, uint16_t at);
 
 /*
  * Screen line y into out: its graphics, then the text layer's pixels over

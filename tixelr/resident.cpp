@@ -101,9 +101,9 @@ static void shoot()
      * A 256-colour screen has its own picture and colours, whatever the load
      * chose, and nothing of a plane capture may touch it: told first.
      */
-    const bool bytes = packedscreen();
+    const int16_t lines = packedscreen();
 
-    if (picture.palette && !bytes)
+    if (picture.palette && !lines)
         picture.palette(shothdr.colours);
     if (state.driver && drivercolours(shothdr.colours) < 0) {
         state.failed = 0;
@@ -133,7 +133,7 @@ static void shoot()
         return;
     }
     state.next = n;
-    if (picture.body(fd, bytes) < 0 || dclose(fd) < 0) {
+    if (picture.body(fd, lines) < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = failure();
         (void)dclose(fd);

@@ -43,19 +43,20 @@ extern struct tsrstate state;
 extern tixel::header shothdr;
 
 /*
- * What a capture writes, headers included: what body writes, told whether
- * the screen is in the 256-colour mode, the colours of shothdr among it.
+ * What a capture writes, headers included: what body writes, told the
+ * lines of a 256-colour screen, 400 or 480, or 0 for the planes (as
+ * packedscreen() answers), the colours of shothdr among it.
  * The loader sets it: the plain picture, or the picture the monitor shows,
  * each in a part of the resident program of its own (tsr.ld).
  */
 struct picture {
-    int16_t (*body)(int16_t fd, bool bytes);
+    int16_t (*body)(int16_t fd, int16_t lines);
     void (*palette)(tixel::colourtable &colours); /* the colours read at each capture, or none */
 };
 extern struct picture picture;
 
 /* The plain picture, from machineend to plainend (plain.cpp): 0, or -1 with syserr set. */
-int16_t plainrows(int16_t fd, bool bytes);
+int16_t plainrows(int16_t fd, int16_t lines);
 
 /* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
 void machinecolours(tixel::colourtable &colours);
@@ -63,7 +64,7 @@ void machinecolours(tixel::colourtable &colours);
 /* The monitor's part, from shownstart to shownend (shown.cpp, and INT 18h's hook in hooks.S). */
 extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
 extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> showntext;
-int16_t shownrows(int16_t fd, bool bytes);
+int16_t shownrows(int16_t fd, int16_t lines);
 
 extern "C" {
 

@@ -15,16 +15,18 @@ array<uint8_t, TEXTCOLOURS * 4> showntext;
 /* One screen line of colour indices: the planes' capture's buffers, which this picture does not use. */
 extern uint8_t work[];
 
-int16_t shownrows(int16_t fd, bool bytes)
+int16_t shownrows(int16_t fd, int16_t lines)
 {
     monitor m = biosmonitor();
 
     m.text = textshown;
     m.fourth = fourthplane();
     m.start = textstart;
-    /* A 256-colour screen has headers and colours of its own. */
-    if (bytes)
+    /* A 256-colour screen has headers and colours of its own, and 400 lines or 480. */
+    if (lines) {
+        m.height = lines;
         return shownpacked(fd, m, work, &shothdr.fields[0], &showntext[0]);
+    }
     /* The headers, the graphics colours as the capture's palette left them, then the text's. */
     if (rawwrite(fd, &shownfields, sizeof shownfields) < 0 ||
         rawwrite(fd, &shothdr.colours, sizeof shothdr.colours) < 0 ||

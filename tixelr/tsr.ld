@@ -29,9 +29,7 @@ SECTIONS
         /* From the core: the raw write, the resident palette driver's colours. */
         *io/rawwrite.cpp.o(.text.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
-        /* From the core: whether the screen is in the 256-colour mode. */
-        *bitmap/packedscreen.cpp.o(.text.*)
-        /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour VRAM. */
+        /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour mode. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
         *platform/dos/planes.cpp.o(.text.*)
         *platform/dos/packsmall.S.o(.text)
@@ -49,7 +47,7 @@ SECTIONS
     /* The plain picture: the planes, or a 256-colour screen's bytes. */
     .plain : {
         *plain.cpp.o(.text.* .rodata.*)
-        *bitmap/packed.cpp.o(.text.*)
+        *platform/dos/packed.S.o(.text.*)
         . = ALIGN(16);
         plainend = .;
     }

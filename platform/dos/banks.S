@@ -1,5 +1,6 @@
 /*
- * The PC-9821's 256-colour VRAM and palette, through the bank registers
+ * The PC-9821's 256-colour mode, told by its readbacks, and its VRAM and
+ * palette, through the bank registers
  * at E000h:0004h (the window at A800h) and E000h:0006h (B000h), each the
  * number of the 32 KiB bank its window shows, and the palette's index
  * and level ports (io/pc98.h names them all).  The two
@@ -8,17 +9,60 @@
  *
  * Written in assembly, since the compiler's code for them would cost the
  * resident capture more than it can spare: the functions of io/platform.h,
- * by their C++ names, arguments in EAX, EDX and ECX as every DOS object
+ * and packedscreen (bitmap/packed.h, whose bitmap/packedscreen.cpp is
+ * Linux's and the unit tests'), by their C++ names, arguments in EAX, EDX and ECX as every DOS object
  * passes them (-mregparm=3).  Each keeps the registers a caller expects
  * kept, changing only the low halves of SI and DI, and relies on ES
  * holding our segment and the direction flag clear, as a call from C++
  * may.
  */
+#include "capture/capture.h"
 #include "io/pc98.h"
 
         .code16
 
-/* void vramread(uint32_t at, uint8_t *dst, uint16_t n): page 1 where port A4h reads 1, otherwise page 0. */
+/*
+ * int16_t packedscreen(): 0 unless E000h:0100h reads 00h and port 9A0h's
+ * readback of index 0Ah is exactly bit 0 (bit 7 clear: FFh from a port
+ * that is not there is no readback); then 480 where the readback of index
+ * 0Dh and port 9A8h are each exactly bit 0 too, otherwise 400.  Nothing
+ * is written before E000h:0100h has read 00h.
+ */
+        .section .text.packedscreen, "ax"
+        .globl  _ZN5tixel12packedscreenEv
+_ZN5tixel12packedscreenEv:
+        xorl    %ecx, %ecx              /* the lines: none, a screen of planes */
+        pushw   %ds
+        movw    $REGSEG, %dx
+        movw    %dx, %ds
+        cmpb    $0, REGTEST
+        popw    %ds
+        jne     1f
+        movw    $MODEREAD, %dx
+        movb    $READ256, %al
+        call    readsone
+        jne     1f
+        movw    $SCREENLINES, %cx
+        movb    $READ480, %al
+        call    readsone
+        jne     1f
+        movw    $SCANRATE, %dx
+        inb     %dx, %al
+        call    isone
+        jne     1f
+        movw    $TALLESTLINES, %cx
+1:      movl    %ecx, %eax
+        retl
+
+/* Index AL's readback at port DX, 9A0h; or isone: AL itself; ZF set where it is exactly bit 0. */
+readsone:
+        outb    %al, %dx
+        inb     %dx, %al
+isone:  andb    $0x81, %al
+        cmpb    $1, %al
+        ret
+
+/* void vramread(uint32_t at, uint8_t *dst, uint16_t n): at is a byte of all 16 banks, page 1 from bank 8 on. */
         .section .text.vramread, "ax"
         .globl  _ZN5tixel8vramreadEjPht
 _ZN5tixel8vramreadEjPht:
@@ -30,13 +74,7 @@ _ZN5tixel8vramreadEjPht:
         shrw    $1, %cx                 /* words */
         movw    %ax, %si
         andw    $0x7FFF, %si            /* the offset in the first bank */
-        shrl    $15, %eax               /* the first bank of page 0 */
-        xchgw   %ax, %dx
-        inb     $SHOWNPAGE, %al         /* the page on display */
-        decb    %al
-        jnz     1f
-        addb    $8, %dl                 /* page 1 is banks 8 to 15 */
-1:      xchgw   %ax, %dx
+        shrl    $15, %eax               /* the first bank */
         movw    $REGSEG, %dx            /* the registers */
         movw    %dx, %ds
         pushw   BANKB

@@ -16,6 +16,9 @@
  * the compiled functions called the same way.  DS, ES and SS hold our
  * segment and the direction flag is clear.
  */
+#include "bitmap/packed.h"
+#include "capture/capture.h"
+#include "io/pc98.h"
 #include "shown/textline.h"
 
         .code16
@@ -28,7 +31,6 @@
 #define LINE -6
 #define HALF -8         /* 0 or 128: the half of the colour table at hand */
 #define SET -10         /* a bit for each text colour set into an entry no pixel uses */
-#define AT -14          /* the byte of the page a line of it begins at */
 #define FAR -30         /* for each text colour, how far the entry chosen is from it: 0 is exact */
 #define USED -62        /* a bit for each entry the pixels use, or a text colour has taken */
 #define MASKR -64       /* the text colour at hand, its red, green and blue levels, each 0 or FFh */
@@ -37,7 +39,6 @@
 #define FRAME 66
 
 #define HALFENTRIES 128
-#define SCREENBYTES 640 * 400
 
         .section .text.shownpacked, "ax"
         .globl  _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_
@@ -53,22 +54,42 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         movw    %cx, LINE(%bp)
         movw    %dx, %si
         movb    $1, MONITORPACKED(%si)
-        leaw    USED(%bp), %di          /* no entry used, every text colour as far as can be */
+        /*
+         * At 480 lines the monitor shows banks 0 to 9 whatever the page register
+         * reads, and the BIOS makes a text row 19 lines high, 24 in the 20-line
+         * mode (0:053Bh says so too): a quarter more, less one.
+         */
+        cmpw    $SCREENLINES, MONITORHEIGHT(%si)
+        je      0f
+        movb    $0, MONITORPAGE(%si)
+        movb    MONITORROWLINES(%si), %al
+        shrb    $2, %al
+        decb    %al
+        addb    %al, MONITORROWLINES(%si)
+0:      leaw    USED(%bp), %di          /* no entry used, every text colour as far as can be */
         movw    $16, %cx
         xorw    %ax, %ax
         rep stosw
         movw    $8, %cx
         decw    %ax
         rep stosw
-        movw    $0, SET(%bp)
+        movw    %cx, SET(%bp)           /* none set: CX is 0 */
 
-        /* The entries the page's pixels use, a line at a time; none where the graphics are not shown. */
+        /*
+         * The entries the pixels use, a line at a time, of the page on display as
+         * the picture began (page 1 where its register read 1); none where the
+         * graphics are not shown.
+         */
         cmpb    $0, MONITORGRAPHICS(%si)
         je      palette
-        movl    $0, AT(%bp)
-1:      movl    AT(%bp), %eax
-        movzwl  LINE(%bp), %edx
-        movl    $640, %ecx
+        xorl    %edi, %edi              /* the byte a line begins at, which vramread keeps */
+        cmpb    $1, MONITORPAGE(%si)
+        jne     0f
+        movl    $VRAMPAGE, %edi
+0:      movw    MONITORHEIGHT(%si), %bx
+1:      movl    %edi, %eax              /* the banks' routines take their pointers and counts in 16 bits */
+        movw    LINE(%bp), %dx
+        movw    $640, %cx
         calll   _ZN5tixel8vramreadEjPht
         movw    LINE(%bp), %si
         movw    $640, %cx
@@ -76,15 +97,15 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
         movzbw  %al, %ax
         btsw    %ax, USED(%bp)
         loop    2b
-        addl    $640, AT(%bp)
-        cmpl    $SCREENBYTES, AT(%bp)
-        jb      1b
+        addl    $640, %edi
+        decw    %bx
+        jnz     1b
 
 /* Each half of the palette, each text colour over it: the nearest entry, exact ones whether used or not. */
 palette:
         movw    $0, HALF(%bp)
-3:      movzwl  LINE(%bp), %eax
-        movzwl  HALF(%bp), %edx
+3:      movw    LINE(%bp), %ax
+        movw    HALF(%bp), %dx
         shrw    $7, %dx
         calll   _ZN5tixel11vrampaletteEPhs
         xorw    %di, %di                /* twice the text colour */
@@ -168,7 +189,15 @@ palette:
         movw    $27, %cx
         rep movsw
         movw    LINE(%bp), %di
-        movl    $PACKEDFILESIZE, FIELDSIZE(%di)
+        movw    M(%bp), %si             /* its lines, and the length they make */
+        movw    MONITORHEIGHT(%si), %ax
+        movw    %ax, FIELDHEIGHT(%di)
+        movw    $640, %dx
+        mulw    %dx
+        addw    $PACKEDOFFBITS, %ax
+        adcw    $0, %dx
+        movw    %ax, FIELDSIZE(%di)
+        movw    %dx, FIELDSIZE + 2(%di)
         movw    $PACKEDOFFBITS, FIELDOFFBITS(%di)
         movb    $8, FIELDBITCOUNT(%di)
 
@@ -178,8 +207,8 @@ palette:
         cmpw    $0, HALF(%bp)
         jne     15f
         addw    $54, %di
-15:     movzwl  %di, %eax
-        movzwl  HALF(%bp), %edx
+15:     movw    %di, %ax
+        movw    HALF(%bp), %dx
         shrw    $7, %dx
         calll   _ZN5tixel11vrampaletteEPhs
         movw    M(%bp), %si
@@ -219,9 +248,9 @@ palette:
         jb      14b
 
         /* The lines. */
-        movswl  FD(%bp), %eax
-        movzwl  M(%bp), %edx
-        movzwl  LINE(%bp), %ecx
+        movw    FD(%bp), %ax            /* shown takes the low halves alone */
+        movw    M(%bp), %dx
+        movw    LINE(%bp), %cx
         calll   _ZN5tixel5shownEsRKNS_7monitorEPh
 19:     movw    %bp, %sp
         popl    %ebx

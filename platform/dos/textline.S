@@ -17,10 +17,12 @@
  * caller expects kept are put back.  DS and ES hold our segment, as SS
  * does, and the direction flag is clear.
  */
+#include "capture/capture.h"
 #include "io/pc98.h"
 #include "shown/textline.h"
 
         .code16
+
 
 /* What the line's drawing keeps: in BH, bits of the line's own. */
 #define GLYPHS 0x01     /* the line is one of the 16 glyph lines of its cells */
@@ -38,6 +40,7 @@ inks:   .space  8               /* m's ink: the colour index of each text colour
 cgcode: .word   0
 cgline: .byte   0
 cgbyte: .byte   0
+rowat:  .word   0               /* shown's: the byte of the text memory where the row in cells begins */
 
         .section .text.textline, "ax"
         .globl  _ZN5tixel8textlineERKNS_7monitorEsPh
@@ -70,20 +73,17 @@ _ZN5tixel8textlineERKNS_7monitorEsPh:
         cmpb    $15, %al
         jne     3f
         orb     $UNDER, %bh
-3:      movw    %dx, %ax                /* y over the cell's height: the line in its cell in AH */
-        movb    $16, %cl
-        cmpb    $0, MONITORLINES20(%si)
-        je      4f
-        movb    $20, %cl
-4:      divb    %cl
+3:      movw    %dx, %ax                /* y over the row's height: the line in its row in AH */
+        movb    MONITORROWLINES(%si), %cl
+        divb    %cl
         movb    %ah, %al
         shrb    $2, %al
         movb    %al, block
         movb    %ah, %al
-        cmpb    $16, %cl
-        je      5f
-        subb    $2, %al                 /* 20 lines: two blank lines above the glyph's 16 */
-5:      cmpb    $16, %al                /* unsigned: a blank line below them or above is 16 and over */
+        subb    $15, %cl                /* blank lines above the glyph's 16: half the rest, rounded up */
+        shrb    $1, %cl
+        subb    %cl, %al
+        cmpb    $16, %al                /* unsigned: a blank line below them or above is 16 and over */
         jae     6f
         orb     $GLYPHS, %bh
 6:      orb     $CGLEFT, %al
@@ -271,17 +271,19 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         jne     3b
 5:      movswl  %bp, %eax
         calll   _ZN5tixel7cpupageEs
-        movzwl  %di, %eax
+        movw    %di, %ax                /* packrow and spreadrow take the low halves alone */
         leaw    4 * PLANELINEBYTES(%di), %dx
-        movzwl  %dx, %edx
         calll   _ZN5tixel7packrowEPKhPh
-        movzwl  %di, %eax
+        movw    %di, %ax
         calll   _ZN5tixel9spreadrowEPh
         jmp     text
-bytes:  movzwl  %bx, %eax
+bytes:  movzwl  %bx, %eax                /* of the page on display as the picture began */
         imull   $640, %eax, %eax
-        movzwl  %di, %edx
-        movl    $640, %ecx
+        cmpb    $1, MONITORPAGE(%si)
+        jne     1f
+        addl    $VRAMPAGE, %eax
+1:      movw    %di, %dx                /* vramread takes them in 16 bits */
+        movw    $640, %cx
         calll   _ZN5tixel8vramreadEjPht
         jmp     text
 black:  pushw   %di
@@ -292,9 +294,8 @@ black:  pushw   %di
 text:   popw    %dx                     /* y */
         cmpb    $0, MONITORTEXT(%si)
         je      6f
-        movzwl  %si, %eax
-        movswl  %dx, %edx
-        movzwl  %di, %ecx
+        movw    %si, %ax                /* textline takes the low halves alone, y in DX already */
+        movw    %di, %cx
         calll   _ZN5tixel8textlineERKNS_7monitorEsPh
 6:      popl    %ebx
         popl    %esi
@@ -304,8 +305,9 @@ text:   popw    %dx                     /* y */
 
 /*
  * int16_t shown(int16_t fd, const monitor &m, uint8_t *line): the picture,
- * bottom line first, one line a write, each text row read as its bottom
- * line, the first of it, comes: 0, or -1 with syserr set.
+ * bottom line first, one line a write, each text row read as the first of
+ * its lines comes, where another row begins by textat()'s rule (shown.h):
+ * 0, or -1 with syserr set.
  */
         .section .text.shown, "ax"
         .globl  _ZN5tixel5shownEsRKNS_7monitorEPh
@@ -317,25 +319,34 @@ _ZN5tixel5shownEsRKNS_7monitorEPh:
         movw    %ax, %bp                /* fd */
         movw    %dx, %si                /* m */
         movw    %cx, %di                /* line */
-        movw    $400, %bx               /* the line below the one drawn next */
+        movw    MONITORHEIGHT(%si), %bx /* the line below the one drawn next */
+        movb    $1, rowat               /* odd: no row's yet */
 1:      decw    %bx
         cmpb    $0, MONITORTEXT(%si)
         je      3f
-        movw    %bx, %ax
-        movb    $16, %cl
-        cmpb    $0, MONITORLINES20(%si)
-        je      2f
-        movb    $20, %cl
-2:      divb    %cl                     /* the row in AL, the line in it in AH */
-        incb    %ah
-        cmpb    %cl, %ah
-        jne     3f
-        movzbl  %al, %edx
+        movw    %bx, %ax                /* the row in CL */
+        divb    MONITORROWLINES(%si)
+        movb    %al, %cl
+        movw    MONITORSTART(%si), %dx  /* the first display area from the text layer's start */
+        cmpw    $SCREENLINES, %bx
+        jb      2f
+        xorw    %dx, %dx                /* the second from the text memory's, its rows counted on */
+        movw    $SCREENLINES, %ax
+        divb    MONITORROWLINES(%si)
+        subb    %al, %cl
+2:      movb    $2 * ROWCELLS, %al
+        mulb    %cl
+        addw    %dx, %ax
+        andw    $2 * TEXTCELLS - 2, %ax
+        cmpw    %ax, rowat
+        je      3f
+        movw    %ax, rowat
+        movzwl  %ax, %edx
         movzwl  %si, %eax
-        calll   _ZN5tixel7textrowERKNS_7monitorEs
-3:      movzwl  %si, %eax
-        movswl  %bx, %edx
-        movzwl  %di, %ecx
+        calll   _ZN5tixel7textrowERKNS_7monitorEt
+3:      movw    %si, %ax                /* drawline takes the low halves alone */
+        movw    %bx, %dx
+        movw    %di, %cx
         calll   _ZN5tixel8drawlineERKNS_7monitorEsPh
         movswl  %bp, %eax
         movzwl  %di, %edx

@@ -22,6 +22,7 @@ uint16_t firstmcb, upper;
 bool linked;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
 std::map<uint16_t, uint8_t> inports;
+bool flipping;
 std::map<uint8_t, uint8_t> readback;
 bytes vram;
 uint8_t palette[256 * 4];
@@ -57,6 +58,7 @@ void reset()
     ports.clear();
     inports.clear();
     readback.clear();
+    flipping = false;
     vram.clear();
     memset(palette, 0, sizeof palette);
     writes.clear();
@@ -226,14 +228,13 @@ uint8_t portin(uint16_t port)
                 return readback.count(w->second) ? readback[w->second] : 0xFF;
         return 0xFF;
     }
+    if (port == SHOWNPAGE && flipping)
+        return inports[port] ^= 1;
     return inports.count(port) ? inports[port] : 0xFF;
 }
 
 void vramread(uint32_t at, uint8_t *dst, uint16_t n)
 {
-    /* Page 1, banks 8 to 15, where the page register reads 1. */
-    if (portin(SHOWNPAGE) == 1)
-        at += VRAMPAGE;
     if (n % 2 || n > 32768 || at + n > vram.size())
         abort(); /* outside the VRAM, or more than the windows hold: the geometry has gone wrong */
     memcpy(dst, vram.data() + at, n);
@@ -292,7 +293,7 @@ uint8_t glyphline(uint16_t code, uint8_t line)
 
 uint8_t shownpage()
 {
-    return 0xFF;
+    return portin(SHOWNPAGE);
 }
 
 int16_t showpage(uint8_t)

@@ -40,6 +40,8 @@ extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in 
  */
 extern std::map<uint16_t, uint8_t> inports;
 extern std::map<uint8_t, uint8_t> readback;
+/* A program flips the page on display all the time: each read of port A4h finds the other page. */
+extern bool flipping;
 /*
  * The 256-colour mode's VRAM, both pages (512 KiB when a test gives it;
  * a read past its end aborts), and its palette as colour-table entries.

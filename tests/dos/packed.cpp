@@ -1,23 +1,28 @@
 /*
  * PACKED.COM: the 256-colour mode of the PC-9821, for the tests.
  *
- *   PACKED b|p vram palette page   enter the mode through INT 18h (b) or
- *                                  ports alone (p), fill its 16 banks from
+ *   PACKED b|p|h vram palette page enter the mode through INT 18h (b),
+ *                                  ports alone (p), or at 480 lines (h:
+ *                                  INT 18h AH=30h, 31 kHz), fill its 16 banks from
  *                                  vram (524,288 bytes, bank 0 first) and
  *                                  its 256 palette entries from palette
  *                                  (768 bytes: G, R, B levels of each),
  *                                  show page (0 or 1), graphics on, text
  *                                  off; then leave bank words and a
  *                                  palette index that no capture would set
- *   PACKED x|X                     leave the mode through INT 18h (x) or
- *                                  ports alone (X)
+ *   PACKED x|X|H                   leave the mode through INT 18h (x) or
+ *                                  ports alone (X), or 480 lines for 400 at
+ *                                  24 kHz (H), 256 colours kept
  *   PACKED o                       out 6Ah,01h, as a 16-colour capture does
+ *   PACKED a page                  show page (0 or 1), for its frame
  *   PACKED s file                  the state a capture must keep, to file:
  *                                  the bank words at E000h:0004h and 0006h,
  *                                  ports A8h, A4h and A6h, 9A0h's readback
  *                                  of indices 0Ah and 04h, E000h:0100h,
  *                                  0:054Dh, then the 256 palette entries
- *                                  (G, R, B), the index put back
+ *                                  (G, R, B), the index put back, then
+ *                                  9A0h's readback of index 0Dh (480
+ *                                  lines) and port 9A8h (31 kHz)
  *
  * Exit code 0, or 1 after a line on standard error.
  */
@@ -63,6 +68,14 @@ static void modeports(uint8_t mode)
     outbyte(MODEPORT, MODELOCK);
 }
 
+/* INT 18h AH=30h: the scan rate and lines, AL and BH as the BIOS takes them. */
+static void scanmode(uint8_t al, uint8_t bh)
+{
+    uint16_t ax = (uint16_t)(0x3000 | al), bx = (uint16_t)(bh << 8);
+
+    asm volatile("int %2" : "+a"(ax), "+b"(bx) : "i"(VIDEOBIOS) : "ecx", "edx", "memory");
+}
+
 static int16_t enter(char how, const char *vram, const char *palette, char page)
 {
     int32_t fd = dosopen(vram, 0);
@@ -71,6 +84,8 @@ static int16_t enter(char how, const char *vram, const char *palette, char page)
         return fail("packed: cannot open the VRAM file\r\n");
     if (how == 'b')
         videobios(BIOS256, 0, 1);
+    else if (how == 'h')
+        scanmode(0x0C, 0x31); /* 640 x 480 at 31 kHz, always 256 colours */
     else
         modeports(MODE256);
     for (uint16_t bank = 0; bank < 16; bank++) {
@@ -128,6 +143,9 @@ static int16_t state(const char *name)
         *p++ = inbyte(PALBLUE);
     }
     outbyte(PALINDEX, index);
+    outbyte(MODEREAD, READ480);
+    *p++ = inbyte(MODEREAD);
+    *p++ = inbyte(SCANRATE);
     const uint16_t n = (uint16_t)(p - buf);
     if (doswrite((int16_t)fd, buf, n) != n || dosclose((int16_t)fd) < 0)
         return fail("packed: the state file could not be written\r\n");
@@ -140,7 +158,7 @@ extern "C" int16_t dosmain()
     const int16_t argc = cmdwords(argv, words);
     const char how = argc > 1 ? argv[1][0] : 0;
 
-    if ((how == 'b' || how == 'p') && argc == 5)
+    if ((how == 'b' || how == 'p' || how == 'h') && argc == 5)
         return enter(how, argv[2], argv[3], argv[4][0]);
     if (how == 'x' && argc == 2) {
         videobios(BIOS256, 0, 0);
@@ -150,11 +168,19 @@ extern "C" int16_t dosmain()
         modeports(MODE256OFF);
         return 0;
     }
+    if (how == 'H' && argc == 2) {
+        scanmode(0x08, 0x21); /* 640 x 400 at 24 kHz */
+        return 0;
+    }
     if (how == 'o' && argc == 2) {
         outbyte(MODEPORT, MODE16);
         return 0;
     }
     if (how == 's' && argc == 3)
         return state(argv[2]);
-    return fail("usage: PACKED b|p vram palette page, PACKED x|X|o, PACKED s file\r\n");
+    if (how == 'a' && argc == 3) {
+        outbyte(SHOWNPAGE, (uint8_t)(argv[2][0] == '1'));
+        return 0;
+    }
+    return fail("usage: PACKED b|p|h vram palette page, PACKED x|X|H|o, PACKED a page, PACKED s file\r\n");
 }

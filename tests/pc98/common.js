@@ -146,6 +146,18 @@ async function copyat(m, tags, next = () => {}) {
   }
 }
 
+/* Once PRESS.COM flips the pages at mark GO<tag>: whether the monitor shows each of the two frames in turn. */
+async function flipping(m, tag, frames) {
+  await m.until("GO" + tag);
+  const seen = new Set();
+  for (let tries = 0; tries < 24 && seen.size < 2; tries++) {
+    const frame = await m.frame();
+    frames.forEach((f, k) => frame.rgb.equals(f.rgb) && seen.add(k));
+    await m.sleep(5 + (11 * tries) % 37); /* a frame two retraces on shows the same page: a pause to get out of step */
+  }
+  return seen.size === 2;
+}
+
 /* A suite's failures, one a line, or its one line of success: the exit code. */
 function finish(failures, success) {
   console.log(failures.length ? failures.join("\n") : success);
@@ -161,4 +173,4 @@ function suite(main) {
 }
 
 module.exports = {INTENSITY, SIGNATURE, PICTURELEVELS, SHOWN, KEPT, random, planes, indices, checkpixels, dosline, show, Spawned,
-                  symbol, machine, press, copyat, finish, suite};
+                  symbol, machine, press, copyat, flipping, finish, suite};

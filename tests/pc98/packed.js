@@ -5,10 +5,11 @@
  *   node packed.js HOST_TIXEL DOS_PROGRAM_DIR
  *
  * One machine paints a 16-colour picture, captures it with TIXEL.COM and loads TIXELR.COM; then PACKED.COM
- * enters the mode through INT 18h with page 0 on display, and later through ports alone with page 1, each
- * time with random VRAM in all 16 banks and a palette of 256 different random colours.  On each screen
- * TIXEL.COM captures the whole screen, a rectangle, and the whole screen with a palette file (which it
- * must not use), and COPY is pressed while PRESS.COM checks its registers.  Every picture must be an
+ * enters the mode through INT 18h with page 0 on display, later through ports alone with page 1, then at
+ * 480 lines, each time with random VRAM in all 16 banks and a palette of 256 different random colours.
+ * On each screen TIXEL.COM captures the whole screen, a rectangle (at 480 lines the last 80), and the
+ * whole screen with a palette file (which it must not use), and COPY is pressed while PRESS.COM checks
+ * its registers.  Every picture must be an
  * 8-bit bitmap whose colour table, read through each pixel's index, gives the frame's colour there, and
  * whose indices are the VRAM's bytes of the page on display; the bank registers, the palette index and
  * its entries, the page registers and the frame must be as before the captures.  Back in 16 colours
@@ -18,14 +19,16 @@
  * the index wherever the frame shows the graphics.  That screen's VRAM leaves entries 240 to 255 unused,
  * and four of them hold text colours exactly: those colours take them, the other four the unused ones.
  * On one more, whose pixels use every entry, the text colours but white take the nearest, as the rule
- * has them, and the colour table stays the registers'.
+ * has them, and the colour table stays the registers'; and the same text over two screens of 480 lines,
+ * in the 25- and the 20-line mode.  Beside it a second machine, slowed so that a capture spans several
+ * frames, runs a double-buffered program (flips below).
  */
 const childProcess = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const pc98 = require("./pc98");
-const {PICTURELEVELS, KEPT, random, planes, Spawned, symbol, press, finish, suite} = require("./common");
+const {PICTURELEVELS, KEPT, random, planes, Spawned, symbol, press, copyat, flipping, finish, suite} = require("./common");
 
 const BANKS = 16 * 32768, PAGE = 8 * 32768;
 
@@ -90,12 +93,14 @@ function check8(bmp, frame, page, [x1, y1, w, h]) {
  * pixel's VRAM byte, no text is drawn there and the index must be that byte.
  */
 function checkshown(bmp, frame, page, pal) {
-  if (!bmp || bmp.length !== 257078 || bmp.readUInt32LE(10) !== 1078 || bmp.readUInt16LE(28) !== 8)
+  const lines = frame.height;
+  if (!bmp || bmp.length !== 1078 + 640 * lines || bmp.readUInt32LE(2) !== bmp.length || bmp.readUInt32LE(10) !== 1078
+      || bmp.readInt32LE(22) !== lines || bmp.readUInt16LE(28) !== 8)
     return "not a whole screen's 8-bit picture: " + (bmp ? bmp.length + " bytes" : "none");
   let text = 0;
-  for (let y = 0; y < 400; y++)
+  for (let y = 0; y < lines; y++)
     for (let x = 0; x < 640; x++) {
-      const p = y * 640 + x, v = bmp[1078 + (399 - y) * 640 + x], k = page[p];
+      const p = y * 640 + x, v = bmp[1078 + (lines - 1 - y) * 640 + x], k = page[p];
       const got = [bmp[56 + 4 * v], bmp[55 + 4 * v], bmp[54 + 4 * v]].join(), shown = [...frame.rgb.subarray(3 * p, 3 * p + 3)].join();
       if (got !== shown)
         return "pixel " + x + "," + y + " is " + got + " in the bitmap (index " + v + "), " + shown + " on the monitor";
@@ -125,12 +130,15 @@ function hostcapture(host, work, image) {
 }
 
 /*
- * The screens in 256 colours: how the mode is entered, the page shown, the seed of VRAM and palette, and
- * for the last two, after the 16-colour screen and with TIXELR loaded again with -v, the text over them:
- * "free", with entries the pixels leave free, or "full", every entry used and one text colour exact.
+ * The screens in 256 colours: how the mode is entered (h: at 480 lines, where the page register, set to 1
+ * on L, changes nothing shown), the page shown, the seed of VRAM and palette, and for those from V on,
+ * after the 16-colour screen and with TIXELR loaded again with -v, the text over them: "free", with entries
+ * the pixels leave free, or "full", every entry used and one text colour exact; and SCREEN.COM's settings
+ * for it, 20 text lines on K.
  */
-const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["V", "p", 0, 98, "free"],
-                 ["N", "b", 1, 4242, "full"]];
+const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["L", "h", 1, 480, false],
+                 ["V", "p", 0, 98, "free", "t"], ["N", "b", 1, 4242, "full", "t"], ["M", "h", 0, 4800, "free", "t"],
+                 ["K", "h", 0, 4824, "free", "t2"]];
 
 /*
  * The entries the text colours take on a screen, by the rule the README gives: half by half of the palette
@@ -194,10 +202,74 @@ function checknearest(bmp, frame, page, pal) {
   return text ? null : "no text on the monitor";
 }
 
+/*
+ * A double-buffered program on a 256-colour screen: PRESS.COM shows the other page at every vertical retrace
+ * while COPY is pressed three times with TIXELR plain loaded, then three times with -v.  The monitor must be
+ * seen showing both pages in turn, and each picture must be one page's as that page shows steadily: its
+ * indices the page's VRAM, its colours the page's frame.  The failures.
+ */
+async function flips(dosdir) {
+  const s = new Spawned(), tags = [], FLIPS = 3;
+  for (const prog of ["TIXELR", "SPAWN", "PRESS", "PACKED"])
+    s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
+  const sc = {vram: vram(3030), palette: palette(3030)};
+  s.dos["F.VRM"] = sc.vram;
+  s.dos["F.PAL"] = sc.palette;
+  const taken = symbol(dosdir, "tsrtaken");
+  for (const [option, prefix] of [["", "R"], ["-v ", "V"]]) {
+    s.run("L" + prefix, "\\TIXELR.COM", " " + option + "\\" + prefix);
+    /* Entered with TIXELR loaded, so that -v sees the text layer turned off. */
+    s.run("E" + prefix, "\\PACKED.COM", " p \\F.VRM \\F.PAL 0");
+    if (prefix === "R") {
+      s.lines.push(pc98.stop("PAGE0"));
+      s.run("A1", "\\PACKED.COM", " a 1");
+      s.lines.push(pc98.stop("PAGE1"));
+      s.run("A0", "\\PACKED.COM", " a 0");
+    }
+    for (let k = 0; k < FLIPS; k++) {
+      tags.push(prefix + k);
+      s.run("C" + prefix + k, "\\PRESS.COM", " f 3000000 " + taken + " GO" + prefix + k);
+    }
+    s.run("U" + prefix, "\\TIXELR.COM", " -u");
+  }
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180, cycles: "fixed 3000"});
+  const failures = [], frames = [];
+  let files;
+  try {
+    for (const stop of ["PAGE0", "PAGE1"]) {
+      await m.until(stop);
+      frames.push(await m.frame());
+      await m.resume(stop);
+    }
+    for (const tag of tags) {
+      if (!(await flipping(m, tag, frames)))
+        failures.push(tag + ": the monitor did not show both pages in turn while PRESS.COM flipped them");
+      await copyat(m, [tag]);
+    }
+    files = await m.end();
+  } catch (e) {
+    m.close();
+    return [...failures, "the PC-98 run with the pages flipped failed: " + e.message];
+  }
+  for (const tag of Object.keys(s.dos).filter(k => /^R\/.*\.ARG$/.test(k)).map(k => k.slice(2, -4))) {
+    const r = Spawned.results(files, tag), want = /^C/.test(tag) ? KEPT : /^L/.test(tag) ? null : /^U/.test(tag) ? "TIXELR unloaded\n" : "";
+    if (r.rc !== 0 || (want !== null && r.out !== want))
+      failures.push("flipped pages, " + tag + ": " + JSON.stringify(r));
+  }
+  for (const name of tags.map(t => t[0] + String(Number(t.slice(1)) + 1).padStart(4, "0") + ".BMP")) {
+    const faults = [0, 1].map(p => check8(files[name], frames[p], sc.vram.subarray(p * PAGE, p * PAGE + 256000), [0, 0, 640, 400]));
+    if (faults.every(f => f))
+      failures.push("flipped pages, " + name + " is neither page's: " + faults.join("; "));
+  }
+  return failures;
+}
+
 async function main([host, dosdir]) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-packed-"));
   try {
-    return await run(host, dosdir, work);
+    const failures = (await Promise.all([run(host, dosdir, work), flips(dosdir)])).flat();
+    return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it, "
+                            + "one page's while a program flips them");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
@@ -226,8 +298,8 @@ async function run(host, dosdir, work) {
     s.run("LOADV", "\\TIXELR.COM", " -v \\V");
   };
   let visibles = 0;
-  for (const [tag, how, page, seed, visible] of SCREENS) {
-    if (visible === "free")
+  for (const [tag, how, page, seed, visible, settings] of SCREENS) {
+    if (tag === "V")
       sixteen();
     const sc = screens[tag] = {vram: vram(seed), palette: palette(seed), page,
                                shot: visible ? "V" + String(++visibles).padStart(4, "0") + ".BMP"
@@ -251,24 +323,26 @@ async function run(host, dosdir, work) {
       s.run("X" + tag, "\\PACKED.COM", " x");
     s.run("E" + tag, "\\PACKED.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
     if (visible)
-      s.run("H" + tag, "\\SCREEN.COM", " \\HALF.TXT t");
+      s.run("H" + tag, "\\SCREEN.COM", " \\HALF.TXT " + settings);
     s.run("S" + tag, "\\PACKED.COM", " s \\" + tag + "1.STA");
     s.lines.push(pc98.stop("F" + tag));
     if (!visible) {
       s.run("W" + tag, "\\TIXEL.COM", " \\" + tag + "W");
-      s.run("R" + tag, "\\TIXEL.COM", " -s13,17,100,50 \\" + tag + "R");
+      s.run("R" + tag, "\\TIXEL.COM", (how === "h" ? " -s0,400,639,479" : " -s13,17,100,50") + " \\" + tag + "R");
       s.run("P" + tag, "\\TIXEL.COM", " -p\\LEVELS \\" + tag + "P");
     }
     s.run("C" + tag, "\\PRESS.COM", " l 3000000 " + taken + " GO" + tag);
     s.run("T" + tag, "\\PACKED.COM", " s \\" + tag + "2.STA");
     s.lines.push(pc98.stop("G" + tag));
+    if (tag === "L")
+      s.run("Z" + tag, "\\PACKED.COM", " H");
   }
 
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
   let files, stage = "before the first screen";
   try {
-    for (const [tag, , , , visible] of SCREENS) {
-      if (visible === "free") {
+    for (const [tag] of SCREENS) {
+      if (tag === "V") {
         stage = "back in 16 colours";
         await m.until("GO16");
         await m.sleep(300);
@@ -288,7 +362,7 @@ async function run(host, dosdir, work) {
     files = await m.end();
   } catch (e) {
     m.close();
-    return finish(["the PC-98 run failed " + stage + ": " + e.message]);
+    return ["the PC-98 run failed " + stage + ": " + e.message];
   }
 
   const failures = [];
@@ -299,10 +373,14 @@ async function run(host, dosdir, work) {
     if (r.rc !== 0 || r.out !== want || r.err !== "")
       failures.push(tag + ": " + JSON.stringify(r) + ", want exit 0 and " + JSON.stringify(want));
   }
-  for (const [tag, , , , visible] of SCREENS) {
-    const sc = screens[tag], page = sc.vram.subarray(sc.page * PAGE, sc.page * PAGE + 256000);
-    const pictures = visible ? [] : [[tag + "W.BMP", [0, 0, 640, 400]], [tag + "R.BMP", [8, 17, 93, 34]],
-                                     [tag + "P.BMP", [0, 0, 640, 400]], [sc.shot, [0, 0, 640, 400]]];
+  for (const [tag, how, , , visible] of SCREENS) {
+    /* 480 lines are banks 0 to 9, whatever the page register reads. */
+    const sc = screens[tag], lines = how === "h" ? 480 : 400, first = lines === 480 ? 0 : sc.page * PAGE;
+    const page = sc.vram.subarray(first, first + 640 * lines);
+    const pictures = visible ? [] : [[tag + "W.BMP", [0, 0, 640, lines]], [tag + "R.BMP", lines === 480 ? [0, 400, 640, 80] : [8, 17, 93, 34]],
+                                     [tag + "P.BMP", [0, 0, 640, lines]], [sc.shot, [0, 0, 640, lines]]];
+    if (sc.before.height !== lines)
+      failures.push("screen " + tag + ": the monitor shows " + sc.before.height + " lines, not " + lines);
     for (const [name, rect] of pictures) {
       const fault = check8(files[name], sc.before, page, rect);
       if (fault)
@@ -315,8 +393,11 @@ async function run(host, dosdir, work) {
     if (!before || !after || !before.equals(after))
       failures.push("screen " + tag + ": the registers changed: " + (before && before.subarray(0, 11).toString("hex")) + " before, " +
                     (after && after.subarray(0, 11).toString("hex")) + " after");
-    else if (!before.subarray(11).equals(sc.palette) || before[5] !== sc.page || (before[7] & 1) !== 1)
+    else if (!before.subarray(11, 11 + 768).equals(sc.palette) || before[5] !== sc.page || (before[7] & 1) !== 1)
       failures.push("screen " + tag + ": not the mode PACKED.COM set up: " + before.subarray(0, 11).toString("hex"));
+    else if (before.subarray(11 + 768).join() !== (lines === 480 ? "1,1" : "0,0"))
+      failures.push("screen " + tag + ": 9A0h's readback of index 0Dh and port 9A8h read " + before.subarray(11 + 768).join()
+                    + " with " + lines + " lines on the monitor");
     if (!sc.before.rgb.equals(sc.after.rgb))
       failures.push("screen " + tag + ": the monitor shows another picture after the captures");
   }
@@ -324,7 +405,7 @@ async function run(host, dosdir, work) {
   for (const name of ["T16A.BMP", "T16B.BMP", "R" + String(shots + 1).padStart(4, "0") + ".BMP"])
     if (!files[name] || !files[name].equals(want))
       failures.push(name + ", in 16 colours, differs from the host program's capture");
-  return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it");
+  return failures;
 }
 
 suite(main);

@@ -19,7 +19,7 @@ const os = require("os");
 const path = require("path");
 const {verify} = require("./guard");
 const pc98 = require("./pc98");
-const {INTENSITY, SHOWN, KEPT, random, planes, Spawned, symbol, machine, copyat, finish, suite} = require("./common");
+const {INTENSITY, SHOWN, KEPT, random, planes, Spawned, symbol, machine, copyat, flipping, finish, suite} = require("./common");
 
 /* Levels no text colour has: every component between 1 and 14. */
 const GRAPHICSLEVELS = Buffer.from([...Array(16).keys()].flatMap(k => [1 + (k & 3) * 4, 2 + (k >> 2) * 4, 7]));
@@ -180,18 +180,6 @@ function compare(frame, bmp) {
 /* The marks at which COPY is pressed: one a screen, or one for each press while the pages are flipped. */
 function copies(name, flips) {
   return flips ? [...Array(flips).keys()].map(k => name + k) : [name];
-}
-
-/* Once PRESS.COM flips the pages at mark GO<tag>: whether the monitor shows each of the two frames in turn. */
-async function flipping(m, tag, frames) {
-  await m.until("GO" + tag);
-  const seen = new Set();
-  for (let tries = 0; tries < 24 && seen.size < 2; tries++) {
-    const frame = await m.frame();
-    frames.forEach((f, k) => frame.rgb.equals(f.rgb) && seen.add(k));
-    await m.sleep(5 + (11 * tries) % 37); /* a frame two retraces on shows the same page: a pause to get out of step */
-  }
-  return seen.size === 2;
 }
 
 /* The monitor's frame once it equals want, or the last one tried: blinking text shows in some frames only. */

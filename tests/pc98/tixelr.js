@@ -13,7 +13,8 @@
  *
  * states: one machine in 8-colour mode, which a capture must leave as it was, the picture taken from
  * three planes; a second load, the state, an unload and a refused one; captures onto a full floppy and
- * a write-protected one, which fail, leave no file and are shown by the state.  A second machine at once
+ * a write-protected one, which fail, leave no file and are shown by the state, and TIXEL.COM's onto the
+ * full one, which must say so and exit with 3.  A second machine at once
  * tries the places a prefix can name, loads TIXELR high, and reads the extended error after a capture;
  * then it loads the palette driver high, where TIXEL.COM -_ and TIXELR -_ must find it.  A third runs
  * TAKE.COM, a game that takes the keyboard for itself, in each of its ways, without TIXELR and with it.
@@ -179,6 +180,7 @@ async function statesrun(host, dosdir, work) {
   go("F", failerr);
   s.run("STATEF", "\\TIXELR.COM", "");
   s.run("UNLOADF", "\\TIXELR.COM", " -u");
+  s.run("TFULL", "\\TIXEL.COM", " B:\\TFULL"); /* its second chunk of rows finds the disk full */
   s.lines.push("IMGMOUNT A \\RO.IMG -ro");
   s.run("LOADW", "\\TIXELR.COM", " A:\\WP");
   go("W", failerr);
@@ -217,7 +219,7 @@ async function statesrun(host, dosdir, work) {
     ["UNLOAD", "TIXELR unloaded\n", 0], ["UNLOAD2", "TIXELR is not resident\n", 3],
     ["LOADF", "COPY now saves B:\\FULL0001.BMP and on\n", 0], ["PF", KEPT, 0],
     ["STATEF", "Captures taken: 0\nLast file: none\nLast failure: B:\\FULL0001.BMP: No space left on device\n", 0],
-    ["UNLOADF", "TIXELR unloaded\n", 0], ["LOADW", "COPY now saves A:\\WP0001.BMP and on\n", 0], ["PW", KEPT, 0],
+    ["UNLOADF", "TIXELR unloaded\n", 0], ["TFULL", "", 3, "tixel: No space left on device\n"], ["LOADW", "COPY now saves A:\\WP0001.BMP and on\n", 0], ["PW", KEPT, 0],
     ["STATEW", wrote, 0], ["STAY", "", 0],
     ["REFUSED", "TIXELR cannot be unloaded: a later program took over INT 28h\n", 3], ["STATER", wrote, 0],
   ]);

@@ -13,7 +13,7 @@ TEST_F(walk, cases)
         std::vector<std::string> words;
         int16_t bmparg = 0, palarg = 0;
         bool resident = false;
-        int16_t lines = 400; /* of the rectangle the region options left */
+        int16_t lines = 480; /* of the rectangle the region options left: every line of any screen */
         int status;
         std::string out = "";
         const char *created = ""; /* the one file the run leaves besides the palette files */

@@ -8,9 +8,12 @@
 
 using fake::bytes;
 
-/* The mode's registers at E000h:0100h, port 9A0h whose readback of index 0Ah tells it, the page register. */
+/*
+ * The mode's registers at E000h:0100h, port 9A0h whose readback of index 0Ah tells it, and of index 0Dh
+ * 480 lines, with the scan rate's port; the page register.
+ */
 constexpr size_t regtestat = 0xE0100;
-constexpr uint16_t modereadport = 0x9A0, shownpageport = 0xA4;
+constexpr uint16_t modereadport = 0x9A0, scanrateport = 0x9A8, shownpageport = 0xA4;
 constexpr size_t PAGE = 8 * 32768, packedheadersize = colourtableat + 4 * 256;
 /* The BIOS's work area from the text mode to the line mode, the graphics shown, and the text layer. */
 constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000,
@@ -68,8 +71,81 @@ TEST_F(packed, whole_screen_of_the_page_on_display)
         EXPECT_EQ(fake::writes.size(), 2u + 400u + 1u);
         EXPECT_EQ(fake::writes[0].size(), colourtableat + 4 * 128);
         EXPECT_EQ(fake::out + fake::err, "");
-        /* Only the readback's index is written: not the 16-colour mode, which this screen is not in. */
-        EXPECT_EQ(fake::ports, (std::vector<std::pair<uint16_t, uint8_t>>{{modereadport, 0x0A}}));
+        /* Only the readbacks' indices are written: not the 16-colour mode, which this screen is not in. */
+        EXPECT_EQ(fake::ports,
+                  (std::vector<std::pair<uint16_t, uint8_t>>{{modereadport, 0x0A}, {modereadport, 0x0D}}));
+    }
+}
+
+/*
+ * A program that flips the page on display all the time: the page found as the capture begins gives
+ * every row, in TIXEL.COM's picture and in the one the monitor shows alike.
+ */
+TEST_F(packed, one_page_while_a_program_flips_them)
+{
+    for (bool shown : {false, true}) {
+        fake::reset();
+        screen256(13);
+        fake::memory.assign(0x100000, 0); /* for the picture the monitor shows: graphics on, no text */
+        fake::memory[regtestat] = 0;
+        fake::memory[graphmodeat] = graphshown;
+        fake::memory[linemodeat] = 2;
+        fake::inports[shownpageport] = 0;
+        fake::flipping = true;
+        fake::words w({"shot"});
+        ASSERT_EQ(shown ? (int)tixel::shownmain(w.argc(), w.argv()) : fake::run({"shot"}), 0);
+        const auto rows = [](const bytes &f) { return bytes(f.begin() + packedheadersize, f.end()); };
+        const bytes got = rows(fake::files["shot.bmp"]);
+        EXPECT_TRUE(got == rows(picture(0, 0, 0, 640, 400)) || got == rows(picture(1, 0, 0, 640, 400)))
+            << (shown ? "the picture the monitor shows" : "TIXEL.COM's");
+    }
+}
+
+/*
+ * 480 lines, at 31 kHz: 640 x 480 pictures of banks 0 to 9, whatever the page register reads, the region
+ * options clamped to line 479 as to 399 on 400 lines.
+ */
+TEST_F(packed, four_hundred_eighty_lines)
+{
+    struct {
+        const char *region;
+        int x1, y1, w, h;
+    } cases[] = {
+        {nullptr, 0, 0, 640, 480},       {"0,400,639,479", 0, 400, 640, 80}, {"0,500", 0, 479, 640, 1},
+        {"13,17,100,50", 8, 17, 93, 34}, {"0,0,639,399", 0, 0, 640, 400},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        screen256(48);
+        fake::readback[0x0D] = 0x01;
+        fake::inports[scanrateport] = 0x01;
+        fake::inports[shownpageport] = 1;
+        ASSERT_EQ(c.region ? fake::run({std::string("-s") + c.region, "shot"}) : fake::run({"shot"}), 0);
+        EXPECT_EQ(fake::files["shot.bmp"], picture(0, c.x1, c.y1, c.w, c.h))
+            << (c.region ? c.region : "whole");
+    }
+}
+
+/* 480 lines takes both readbacks exactly bit 0, each, as 256 colours takes its: FFh is none. */
+TEST_F(packed, the_rule_for_480_lines)
+{
+    struct {
+        int readback; /* of index 0Dh; -1: FFh */
+        int scanrate; /* port 9A8h; -1: FFh */
+        int lines;
+    } cases[] = {
+        {-1, -1, 400},     {-1, 0x01, 400},   {0x01, -1, 400},   {0x00, 0x01, 400}, {0x01, 0x00, 400},
+        {0x81, 0x01, 400}, {0x01, 0x81, 400}, {0x01, 0x01, 480}, {0x03, 0x01, 480},
+    };
+    for (auto &c : cases) {
+        fake::reset();
+        screen256(49);
+        if (c.readback >= 0)
+            fake::readback[0x0D] = (uint8_t)c.readback;
+        if (c.scanrate >= 0)
+            fake::inports[scanrateport] = (uint8_t)c.scanrate;
+        ASSERT_EQ(fake::run({"shot"}), 0);
+        EXPECT_EQ(fake::files["shot.bmp"], picture(0, 0, 0, 640, c.lines)) << c.readback << "," << c.scanrate;
     }
 }
 
@@ -90,7 +166,8 @@ TEST_F(packed, rectangles)
         ASSERT_EQ(fake::run({std::string("-s") + c.region, "shot"}), 0) << c.region;
         const bytes want = picture(1, c.x1, c.y1, c.w, c.h);
         EXPECT_EQ(fake::files["shot.bmp"], want) << c.region;
-        EXPECT_EQ(le32(fake::writes[0], sizeat), 257078u) << "a whole screen until the length is patched";
+        EXPECT_EQ(le32(fake::writes[0], sizeat), 1078u + 640u * c.h)
+            << "rows of the screen's width until patched";
     }
 }
 
@@ -265,4 +342,39 @@ TEST_F(packedshown, every_entry_used_leaves_the_nearest)
     const std::vector<int> ink = inks();
     EXPECT_EQ(ink[0], 10);
     EXPECT_EQ(ink[7], 20);
+}
+
+/*
+ * The picture the monitor shows at 480 lines: text rows 19 lines high (24 in the 20-line mode), their glyphs
+ * from line 2 (4) of each; from line 400 on the text memory from its start again, its rows counted on, so
+ * that the first there shows its lower lines.  Cell 0 of each row is an A of all pixels set, in a colour
+ * of its row's; each pixel is the text colour where a row's glyph line falls, else the VRAM's.
+ */
+TEST_F(packedshown, rows_at_480_lines)
+{
+    for (bool lines20 : {false, true}) {
+        screen(240, {}); /* entries 241 to 255 free for the text colours, on all 480 lines too */
+        for (size_t i = PAGE; i < 640 * 480; i++)
+            fake::vram[i] = (uint8_t)(fake::vram[i] % 241);
+        fake::readback[0x0D] = 0x01;
+        fake::inports[0x9A8] = 0x01;
+        fake::memory[textmodeat] = lines20;
+        for (int row = 0; row < 51; row++) {
+            fake::memory[codesat + 160 * row] = 'A';
+            fake::memory[attrsat + 160 * row] = (uint8_t)((row % 7 + 1) << 5 | 1);
+        }
+        fake::words w({"shot"});
+        ASSERT_EQ((int)tixel::shownmain(w.argc(), w.argv()), 0);
+        const bytes &f = fake::files["shot.bmp"];
+        ASSERT_EQ(f.size(), packedheadersize + 640u * 480u);
+        const int high = lines20 ? 24 : 19, above = lines20 ? 4 : 2;
+        for (int y = 0; y < 480; y++) {
+            const int v = f[packedheadersize + (size_t)(479 - y) * 640], line = y % high - above;
+            const int row = y < 400 ? y / high : y / high - 400 / high;
+            if (line >= 0 && line < 16)
+                EXPECT_EQ(entry(v), level(row % 7 + 1)) << "line " << y << (lines20 ? ", 20 lines" : "");
+            else
+                EXPECT_EQ(v, fake::vram[640 * (size_t)y]) << "line " << y << (lines20 ? ", 20 lines" : "");
+        }
+    }
 }

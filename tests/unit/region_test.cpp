@@ -24,12 +24,20 @@ static std::ostream &operator<<(std::ostream &o, const shape &s)
              << " linebytes " << s.linebytes << " vramofs " << s.vramofs;
 }
 
-/* Apply the texts in order, as region options of one command line, and check what the capture relies on. */
-static shape apply(const std::vector<std::string> &texts)
+/* Apply the texts in order, as region options of one command line, and cut the rectangle to a screen's lines.
+ */
+static tixel::rect cut(const std::vector<std::string> &texts, int16_t height)
 {
-    tixel::rect r = tixel::wholescreen;
+    tixel::rect r = tixel::anyscreen;
     for (auto &t : texts)
         r = tixel::setregion(r, t.c_str());
+    return r.within(height);
+}
+
+/* The same on the planes' 400 lines, and what their capture relies on. */
+static shape apply(const std::vector<std::string> &texts)
+{
+    const tixel::rect r = cut(texts, 400);
     shape s{r.x1, r.y1, r.width, r.lines, r.linebytes(), r.vramofs()};
     EXPECT_EQ(r.x1 % 8, 0);
     EXPECT_LE(r.x1 / 8 + r.linebytes(), 80);
@@ -109,5 +117,28 @@ TEST(region, later_options)
         for (auto &t : c.texts)
             line += " -s" + t;
         EXPECT_EQ(apply(c.texts), c.want) << line;
+    }
+}
+
+/* On a 256-colour screen of 480 lines the same options reach its last 80 lines, clamped to 479 as to 399. */
+TEST(region, on_480_lines)
+{
+    struct {
+        std::vector<std::string> texts;
+        int16_t y1, lines;
+    } cases[] = {
+        {{""}, 0, 480},
+        {{"0,400,639,479"}, 400, 80},
+        {{"0,500"}, 479, 1},
+        {{"0,0,639,399"}, 0, 400},
+        {{"0,450", "0,0"}, 0, 480},
+        {{"0,0,639,450", "0,420"}, 420, 31},
+        {{"0,0,639,-5"}, 0, 1},
+    };
+    for (auto &c : cases) {
+        const tixel::rect r = cut(c.texts, 480);
+        EXPECT_EQ(r.y1, c.y1) << c.texts[0];
+        EXPECT_EQ(r.lines, c.lines) << c.texts[0];
+        EXPECT_EQ(r.x1 + r.width, 640) << c.texts[0];
     }
 }

@@ -38,6 +38,7 @@ struct shownpicture : fresh {
         for (int t = 0; t < 8; t++)
             m.ink[t] = (uint8_t)(TEXT + t);
         m.cols40 = cols40;
+        m.rowlines = 16;
         m.lines = tixel::graphlines::all;
         m.text = true;
         uint8_t out[640];
