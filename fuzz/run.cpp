@@ -119,15 +119,6 @@ static bool outcome(const fake::bytes &b, bool scripted, int32_t v, size_t &kept
     return true;
 }
 
-/* An indicator a platform can set: one that none sets moved 64 on, past the last text. */
-static int settable(int v)
-{
-    for (int u : unsettable)
-        if (v == u)
-            return v + 64;
-    return v;
-}
-
 static expect model(const std::vector<std::string> &w, const std::map<std::string, fake::bytes> &files,
                     bool hasdriver, int createfail, int seekfail, int closefail, size_t failat, int32_t failv)
 {
@@ -244,12 +235,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (data[0] & 4)
         files["o.bmp"] = fake::bytes{'o', 'l', 'd'};
     bool hasdriver = data[0] & 8;
-    int createfail = settable((int8_t)data[1]), seekfail = settable((int8_t)data[2]),
-        closefail = settable((int8_t)data[3]);
+    int createfail = (int8_t)data[1], seekfail = (int8_t)data[2], closefail = (int8_t)data[3];
     size_t failat = data[4];
     int32_t failv = (int16_t)le(data + 5, 2);
-    if (failv < 0)
-        failv = -settable(-failv);
 
     expect e = model(w, files, hasdriver, createfail, seekfail, closefail, failat, failv);
 

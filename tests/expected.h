@@ -2,9 +2,10 @@
  * What the C++ tests, the fuzz targets and the benchmarks hold the program
  * to, written out once here and independently of the program's own
  * constants, so that a slip in one of those shows: the screen and the
- * bitmap's header, the intensity table, the driver's signature, the two
- * lines on standard output, the texts of the error indicator, and the
- * seeded random numbers and pictures.
+ * bitmap's header, the PC-98's ports and bytes the tests set up, the
+ * intensity table, the driver's signature, the two lines on standard
+ * output, the texts of the error indicator, and the seeded random numbers
+ * and pictures.
  */
 #ifndef TESTS_EXPECTED_H
 #define TESTS_EXPECTED_H
@@ -34,6 +35,21 @@ constexpr size_t headersize = colourtableat + 4 * 16;
  * whole screen's file, which bfSize says until the length on disk is measured. */
 constexpr size_t rowbytes = screenwidth / 2, chunklines = 100;
 constexpr uint32_t wholesize = headersize + screenheight * rowbytes;
+
+/*
+ * The PC-98's hardware as the tests set it up, by its own numbers: the 256-colour mode's registers at
+ * E000h:0100h, port 9A0h whose readback of index 0Ah tells that mode and of index 0Dh 480 lines, with the
+ * scan rate's port, the page register, and a page of the mode's VRAM; the BIOS's bytes from the text mode
+ * to the line mode, the graphics shown, and the text layer's codes and attributes in a memory image; a
+ * font file's size, and where its half-width glyph of a code begins.
+ */
+constexpr size_t regtestat = 0xE0100;
+constexpr uint16_t modereadport = 0x9A0, scanrateport = 0x9A8, shownpageport = 0xA4;
+constexpr size_t packedpage = 8 * 32768;
+constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000,
+                 attrsat = 0xA2000;
+constexpr uint8_t graphshown = 0x80;
+constexpr size_t fontbytes = 288768, halfwidthat = 0x800;
 
 /* A 4-bit level widened to an 8-bit colour component, as the PC-98's palette levels are. */
 constexpr uint8_t levels[16] = {0, 1, 2, 3, 17, 34, 51, 68, 85, 102, 119, 136, 153, 187, 221, 255};
@@ -91,7 +107,10 @@ inline std::vector<uint8_t> bitmapheader(uint32_t size, int width, int height, i
 const std::string usagetext = "Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n";
 const std::string notfound = "Regident palette not found\n";
 
-/* The error report's texts by the indicator's value; every other value from 0 to 36 has an empty one. */
+/*
+ * The error report's texts by the indicator's value.  A value with no row has none: empty up to lasttext,
+ * "Unknown error" below 0 and past it, as for -1, the value of a failure the table has no value for.
+ */
 struct indicatortext {
     int value;
     const char *text;
@@ -99,38 +118,42 @@ struct indicatortext {
 constexpr indicatortext indicatortexts[] = {
     {0, "Error 0"},
     {2, "No such file or directory"},
-    {7, "Arg list too long"},
-    {8, "Exec format error"},
     {9, "Bad file number"},
-    {12, "Not enough core"},
     {13, "Permission denied"},
     {17, "File exists"},
-    {18, "Cross-device link"},
     {22, "Invalid argument"},
     {24, "Too many open files"},
     {28, "No space left on device"},
     {29, "Input file, not overwritten"}, /* the program's own: a bitmap refused its place over a file read */
-    {33, "Math argument"},
-    {34, "Result too large"},
-    {36, "Resource deadlock would occur"},
 };
-constexpr int lasttext = 36; /* past it, and below 0, the text is "Unknown error", but for Linux's own */
+constexpr int lasttext = 29, unknown = -1;
 
-/* Reasons Linux gives that the table has no text for, with the texts Linux gives them, past lasttext. */
+/* Reasons only Linux gives, with the texts Linux gives them, past lasttext. */
 constexpr indicatortext linuxtexts[] = {
-    {101, "Operation not permitted"}, {102, "No such device or address"},
-    {103, "Text file busy"},          {104, "Not a directory"},
-    {105, "Is a directory"},          {106, "Read-only file system"},
-    {107, "File name too long"},      {108, "Too many levels of symbolic links"},
+    {34, "Result too large"},
+    {101, "Operation not permitted"},
+    {102, "No such device or address"},
+    {103, "Text file busy"},
+    {104, "Not a directory"},
+    {105, "Is a directory"},
+    {106, "Read-only file system"},
+    {107, "File name too long"},
+    {108, "Too many levels of symbolic links"},
 };
 
-/*
- * Values no platform sets (the DOS start-up prints 12's text by itself): the program holds no text for
- * them, and those past its last text, 29, but for Linux's own, are unknown.
- */
-constexpr int unsettable[] = {7, 8, 12, 18, 30, 31, 32, 33, 35, 36};
+/* Whether the value has a row of the tables. */
+inline bool hasrow(int e)
+{
+    for (auto &t : indicatortexts)
+        if (t.value == e)
+            return true;
+    for (auto &t : linuxtexts)
+        if (t.value == e)
+            return true;
+    return false;
+}
 
-/* The text of a value as the tables give it, empty for a value up to 36 it has none for. */
+/* The text of a value as the tables give it. */
 inline std::string errortext(int e)
 {
     for (auto &t : linuxtexts)

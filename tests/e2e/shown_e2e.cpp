@@ -13,16 +13,15 @@ using namespace support;
 namespace
 {
 
-constexpr size_t FONTBYTES = 288768;
 /* The 16 colours of the graphics, then the 8 of the text; a byte a pixel. */
 constexpr size_t HEADER = colourtableat + 4 * (16 + 8), FILESIZE = HEADER + screenwidth * screenheight;
 
 /* A font file with one half-width glyph (its leftmost pixel on every line) and one 16 x 16 glyph. */
 bytes testfont()
 {
-    bytes f(FONTBYTES, 0);
+    bytes f(fontbytes, 0);
     for (int line = 0; line < 16; line++) {
-        f[0x800 + 16 * 'A' + line] = 0x80;
+        f[halfwidthat + 16 * 'A' + line] = 0x80;
         /* JIS 30h 21h, code word 2110h: 21h - 1 rows of 3072 bytes, 10h columns of 32 */
         f[0x1800 + (0x10 - 1) * 3072 + (0x21 - 0x20) * 32 + line] = 0x01;      /* left half: its last pixel */
         f[0x1800 + (0x10 - 1) * 3072 + (0x21 - 0x20) * 32 + 16 + line] = 0x80; /* right half: its first */
@@ -43,13 +42,13 @@ bytes testmemory(uint8_t linemode)
         for (int y = 0; y < 400; y++)
             s.set(x, y, y < 200 ? 1 : 2);
     bytes mem = realmemory(s);
-    mem[0x54C] = 0x80; /* graphics shown */
-    mem[0x597] = linemode;
+    mem[graphmodeat] = graphshown;
+    mem[linemodeat] = linemode;
     const uint8_t cells[][3] = {{'A', 0, 0xE1}, {0x10, 0x21, 0x41}, {0x90, 0x21, 0x00}};
     for (int c = 0; c < 3; c++) {
-        mem[0xA0000 + 2 * c] = cells[c][0];
-        mem[0xA0000 + 2 * c + 1] = cells[c][1];
-        mem[0xA2000 + 2 * c] = cells[c][2];
+        mem[codesat + 2 * c] = cells[c][0];
+        mem[codesat + 2 * c + 1] = cells[c][1];
+        mem[attrsat + 2 * c] = cells[c][2];
     }
     return mem;
 }
@@ -123,12 +122,12 @@ TEST(visible, needs_refused_before_any_file)
         {"mem.img", nullptr, 0, nofont},
         {"mem.img", "", 0, nofont},
         {"mem.img", "none.rom", 0, "none.rom: open: No such file or directory\n"},
-        {"mem.img", "short.rom", FONTBYTES - 1, "short.rom: not a font file: it must hold 288768 bytes\n"},
-        {"mem.img", "long.rom", FONTBYTES + 1, "long.rom: not a font file: it must hold 288768 bytes\n"},
+        {"mem.img", "short.rom", fontbytes - 1, "short.rom: not a font file: it must hold 288768 bytes\n"},
+        {"mem.img", "long.rom", fontbytes + 1, "long.rom: not a font file: it must hold 288768 bytes\n"},
         /* the planes alone, or the test picture, hold no text layer and no modes */
-        {"planes.img", "font.rom", FONTBYTES,
+        {"planes.img", "font.rom", fontbytes,
          "planes.img: a plane image: --visible needs a whole memory image, 1048576 bytes\n"},
-        {nullptr, "font.rom", FONTBYTES,
+        {nullptr, "font.rom", fontbytes,
          "TIXEL_VRAM: not set: --visible needs a whole memory image, 1048576 bytes, not the test picture\n"},
     };
     for (const auto &c : cases) {

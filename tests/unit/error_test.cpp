@@ -12,11 +12,12 @@
 #include <vector>
 
 /*
- * Every value a platform can set has its text.  A platform sets the
- * indicator through its conversion of the system's error codes, whose
- * answers to every code are taken here, or by name, and only the values
- * the indicator's table holds have names.  (The fake platform, the tests'
- * own, sets whatever a test asks of it.)
+ * Every value a platform can set has a row of the tables, or is the
+ * unknown failure's, and its text.  A platform sets the indicator through
+ * its conversion of the system's error codes, whose answers to every code
+ * are taken here, or by name, and only the values the indicator's table
+ * holds have names.  (The fake platform, the tests' own, sets whatever a
+ * test asks of it.)
  */
 TEST(errtext, every_value_a_platform_can_set)
 {
@@ -30,23 +31,25 @@ TEST(errtext, every_value_a_platform_can_set)
     LINUXINDICATORS(ROW)
 #undef ROW
     for (auto &[from, values] : sets)
-        for (int e : values)
+        for (int e : values) {
+            EXPECT_TRUE(hasrow(e) || e == unknown) << from << " sets " << e << ", which has no text";
             EXPECT_EQ(tixel::errtext((int16_t)e), errortext(e)) << from << " sets " << e;
+        }
 }
 
 /*
- * The texts of the values nothing can set are left out: the program gives
- * them none, and a value past the last one it has a text for, 29, is
- * unknown, but for the values only Linux sets.  Every other value of the 16 bits
- * has its text as the tables have it.
+ * Every value of the 16 bits has its text as the tables have it: a value
+ * without a row, which nothing can set, keeps no text in the program, and
+ * one past the last text, 29, is unknown, but for the values only Linux
+ * sets.
  */
-TEST(errtext, only_values_nothing_sets_lose_their_text)
+TEST(errtext, a_value_without_a_row_has_no_text)
 {
     std::vector<int> differ;
     for (int e = INT16_MIN; e <= INT16_MAX; e++)
         if (tixel::errtext((int16_t)e) != errortext(e))
             differ.push_back(e);
-    EXPECT_EQ(differ, std::vector<int>(std::begin(unsettable), std::end(unsettable)));
+    EXPECT_EQ(differ, std::vector<int>{});
 }
 
 struct report : fresh {

@@ -8,19 +8,7 @@
 
 using fake::bytes;
 
-/*
- * The mode's registers at E000h:0100h, port 9A0h whose readback of index 0Ah tells it, and of index 0Dh
- * 480 lines, with the scan rate's port; the page register.
- */
-constexpr size_t regtestat = 0xE0100;
-constexpr uint16_t modereadport = 0x9A0, scanrateport = 0x9A8, shownpageport = 0xA4;
-constexpr size_t PAGE = 8 * 32768, packedheadersize = colourtableat + 4 * 256;
-/* The BIOS's work area from the text mode to the line mode, the graphics shown, and the text layer. */
-constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000,
-                 attrsat = 0xA2000;
-constexpr uint8_t graphshown = 0x80;
-/* A font file's size, and where its half-width glyph of a code begins. */
-constexpr size_t fontbytes = 288768, halfwidthat = 0x800;
+constexpr size_t packedheadersize = colourtableat + 4 * 256;
 
 struct packed : fresh {
     std::vector<bgr> colours;
@@ -32,7 +20,7 @@ struct packed : fresh {
         fake::memory.assign(0x100000, 0xFF);
         fake::memory[regtestat] = 0;
         fake::readback[0x0A] = 0x01;
-        fake::vram.resize(2 * PAGE);
+        fake::vram.resize(2 * packedpage);
         for (uint8_t &b : fake::vram)
             b = (uint8_t)r();
         colours.clear();
@@ -50,7 +38,7 @@ struct packed : fresh {
         const size_t stride = (size_t)(w + 3) & ~(size_t)3;
         bytes f = bitmapheader((uint32_t)(packedheadersize + stride * h), w, h, 8, colours);
         for (int y = y1 + h - 1; y >= y1; y--) {
-            auto at = fake::vram.begin() + (long)(p * PAGE + 640 * y + x1);
+            auto at = fake::vram.begin() + (long)(p * packedpage + 640 * y + x1);
             f.insert(f.end(), at, at + (long)stride);
         }
         return f;
@@ -248,7 +236,7 @@ struct packedshown : packed {
     void screen(int last, std::vector<std::pair<int, bgr>> set)
     {
         screen256(21);
-        for (size_t i = 0; i < PAGE; i++)
+        for (size_t i = 0; i < packedpage; i++)
             fake::vram[i] = (uint8_t)(fake::vram[i] % (last + 1));
         for (int k = 0; k < 256; k++) /* no text colour's level anywhere: levels 1 to 254 */
             for (int i = 0; i < 3; i++)
@@ -354,7 +342,7 @@ TEST_F(packedshown, rows_at_480_lines)
 {
     for (bool lines20 : {false, true}) {
         screen(240, {}); /* entries 241 to 255 free for the text colours, on all 480 lines too */
-        for (size_t i = PAGE; i < 640 * 480; i++)
+        for (size_t i = packedpage; i < 640 * 480; i++)
             fake::vram[i] = (uint8_t)(fake::vram[i] % 241);
         fake::readback[0x0D] = 0x01;
         fake::inports[0x9A8] = 0x01;

@@ -17,9 +17,9 @@ struct shownpicture : fresh {
     {
         fresh::SetUp();
         fake::memory.assign(0xA4000, 0);
-        fake::font.assign(tixel::FONTSIZE, 0);
+        fake::font.assign(fontbytes, 0);
         for (int line = 0; line < 16; line++) {
-            fake::font[0x800 + 16 * 'A' + line] = 0x81;
+            fake::font[halfwidthat + 16 * 'A' + line] = 0x81;
             fake::font[0x1800 + (0x10 - 1) * 3072 + (0x21 - 0x20) * 32 + line] = 0x80;
             fake::font[0x1800 + (0x10 - 1) * 3072 + (0x21 - 0x20) * 32 + 16 + line] = 0x01;
         }
@@ -27,9 +27,9 @@ struct shownpicture : fresh {
     /* Cell c of text row 0: its code word and attribute. */
     static void put(int c, uint16_t code, uint8_t attr)
     {
-        fake::memory[0xA0000 + 2 * c] = (uint8_t)code;
-        fake::memory[0xA0000 + 2 * c + 1] = (uint8_t)(code >> 8);
-        fake::memory[0xA2000 + 2 * c] = attr;
+        fake::memory[codesat + 2 * c] = (uint8_t)code;
+        fake::memory[codesat + 2 * c + 1] = (uint8_t)(code >> 8);
+        fake::memory[attrsat + 2 * c] = attr;
     }
     /* Screen line y as shownline draws it, text on and graphics off. */
     static std::vector<int> line(bool cols40, int16_t y)
@@ -101,5 +101,5 @@ TEST_F(shownpicture, high_byte_80h_is_a_blank_character)
         reversed.push_back(x);
     EXPECT_EQ(line(false, 7), drawn({{{24, 31}, 7}, {reversed, 7}}));
     EXPECT_EQ(tixel::fontofs(0x8041, 0x20), -1);
-    EXPECT_EQ(tixel::fontofs(0x0041, 0x20), 0x800 + 16 * 0x41);
+    EXPECT_EQ(tixel::fontofs(0x0041, 0x20), halfwidthat + 16 * 0x41);
 }
