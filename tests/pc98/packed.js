@@ -141,7 +141,7 @@ const SCREENS = [["B", "b", 0, 21, false], ["Q", "p", 1, 9821, false], ["L", "h"
                  ["K", "h", 0, 4824, "free", "t2"]];
 
 /*
- * The entries the text colours take on a screen, by the rule the README gives: half by half of the palette
+ * The entries the text colours take on a screen, by the rule the manual page gives: half by half of the palette
  * (green, red, blue of each), colour by colour, the nearest entry, an exact one whether used or not, else
  * only those the pixels use or a text colour took exactly; then for each colour not exact an entry still
  * free.  Text colour t is all or nothing of blue (bit 0), red (bit 1) and green (bit 2).
