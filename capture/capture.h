@@ -111,7 +111,8 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
 
 /*
  * The same packing without a table, by swapping bits between the planes'
- * words, for a program that must stay small in memory.
+ * words: the reference for TIXELR's platform/dos/packsmall.S, whose
+ * resident part has no room for packline's tables.
  */
 void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
                uint8_t *out);

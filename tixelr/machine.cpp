@@ -1,6 +1,7 @@
 /*
- * TIXELR's colours read from the machine (-m): resident only when the load
- * chose them, right behind the rest of the resident part.
+ * TIXELR's colours read from the machine (-m): resident with every load,
+ * right behind the rest of the resident part, though only a load that
+ * chose them calls them.
  */
 #include "bitmap/bitmap.h"
 #include "io/pc98.h"

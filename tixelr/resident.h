@@ -61,7 +61,7 @@ int16_t plainrows(int16_t fd, int16_t lines);
 /* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
 void machinecolours(tixel::colourtable &colours);
 
-/* The monitor's part, from shownstart to shownend (shown.cpp, and INT 18h's hook in hooks.S). */
+/* The monitor's part, from shownstart to shownend (shownrows.cpp, and INT 18h's hook in hooks.S). */
 extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
 extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> showntext;
 int16_t shownrows(int16_t fd, int16_t lines);
