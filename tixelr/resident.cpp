@@ -21,6 +21,7 @@ using namespace tixel;
 
 struct tsrstate state;
 header shothdr;
+array<uint8_t, TEXTCOLOURS * 4> eightcolours;
 
 /*
  * The places in the state that the tests watch, as symbols of the link
@@ -64,17 +65,14 @@ void filename(char *d, const char *prefix, uint16_t n)
 }
 
 /*
- * Create a file that is not there yet: a handle, or -1 with syserr set,
- * FILEEXISTS when it is there.  DOS answers 3 when the directory is
- * missing; DOSBox's "file not found" means access was denied.
+ * Create a file that is not there yet, in the directory the load found:
+ * a handle, or -1 with syserr set, FILEEXISTS when it is there.
  */
 static int16_t dcreatenew(const char *name)
 {
     int32_t r = doscreatenew(name);
 
-    if (r == -2)
-        r = -5;
-    return r < 0 ? dosfail(r) : (int16_t)r;
+    return r < 0 ? createfail(r, name, true) : (int16_t)r;
 }
 
 /*

@@ -41,6 +41,12 @@ struct tsrstate {
 extern struct tsrstate state;
 /* The header of every picture: a whole screen, with the colours chosen at load time. */
 extern tixel::header shothdr;
+/*
+ * The built-in colours 0 to 7 (GRB), as bmpheader has them: the text
+ * layer's colours, and in the 8-colour mode the palette's, twice over.
+ * The loader copies them here.
+ */
+extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> eightcolours;
 
 /*
  * What a capture writes, headers included: what body writes, told the
@@ -63,7 +69,6 @@ void machinecolours(tixel::colourtable &colours);
 
 /* The monitor's part, from shownstart to shownend (shownrows.cpp, and INT 18h's hook in hooks.S). */
 extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
-extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> showntext;
 int16_t shownrows(int16_t fd, int16_t lines);
 
 extern "C" {

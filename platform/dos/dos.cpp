@@ -1,7 +1,7 @@
 /*
- * The platform on MS-DOS: the system error indicator and the calls of
- * DOS's that a capture makes once its file is open, writing and closing,
- * and the far reads of DOS's memory control blocks.  All of it stays in
+ * The platform on MS-DOS: the system error indicator, the calls of DOS's
+ * that a capture makes once its file is open, writing and closing, what
+ * a failed create means, and the far reads of DOS's memory control blocks.  All of it stays in
  * TIXELR's resident part; the calls before a capture are files.cpp's, the
  * PC-98's own hardware planes.cpp's and display.cpp's.
  */
@@ -18,6 +18,13 @@ int16_t dosfail(int32_t r)
 {
     syserr = indicator((uint16_t)-r);
     return -1;
+}
+
+int16_t createfail(int32_t r, const char *name, bool dirthere)
+{
+    if (r == -2 && (dirthere || dosattr(name) >= 0))
+        r = -5;
+    return dosfail(r);
 }
 
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n)

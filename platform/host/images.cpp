@@ -256,21 +256,6 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return at < 0 ? 0 : font[at];
 }
 
-/* An image has no page registers: its planes are the page that was dumped. */
-uint8_t shownpage()
-{
-    return 0xFF;
-}
-
-int16_t showpage(uint8_t)
-{
-    return -1;
-}
-
-void cpupage(int16_t)
-{
-}
-
 /* In the 8-colour mode E000h reads FFh throughout: a dump of such a screen has no fourth plane. */
 bool fourthplane()
 {
