@@ -3,7 +3,7 @@
 #include "bitmap/packed.h"
 #include "capture/capture.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

@@ -12,7 +12,7 @@
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

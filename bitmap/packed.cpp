@@ -6,9 +6,9 @@
 #include "bitmap/packed.h"
 
 #include "bitmap/bitmap.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

@@ -27,9 +27,9 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

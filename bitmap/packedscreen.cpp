@@ -5,8 +5,8 @@
  */
 #include "bitmap/packed.h"
 
+#include "io/hardware.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

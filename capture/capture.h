@@ -24,8 +24,8 @@
 #include <stdint.h>
 
 #include "io/array.h"
+#include "io/hardware.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

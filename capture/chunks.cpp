@@ -4,9 +4,9 @@
  */
 #include "capture/capture.h"
 
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

@@ -8,7 +8,7 @@
 
 #include "capture/capture.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

@@ -4,8 +4,8 @@
  * (FFh, no readback, from an image; what a test scripts on the fake), and
  * the plane windows stay on the planes there are.
  */
+#include "io/hardware.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

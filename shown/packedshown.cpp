@@ -4,7 +4,7 @@
  * platform/dos/packedshown.S, the same steps, in the memory it has.
  */
 #include "bitmap/packed.h"
-#include "io/platform.h"
+#include "io/hardware.h"
 #include "shown/shown.h"
 
 namespace tixel

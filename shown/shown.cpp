@@ -3,9 +3,10 @@
 #include <stddef.h>
 
 #include "bitmap/packed.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
+#include "io/services.h"
 #include "shown/textline.h"
 
 namespace tixel

@@ -2,9 +2,9 @@
 
 #include "bitmap/packed.h"
 #include "capture/capture.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

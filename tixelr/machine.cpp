@@ -8,6 +8,7 @@
 #include "io/platform.h"
 #include "palette/palette.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 #include "tixelr/resident.h"
 
 using namespace tixel;

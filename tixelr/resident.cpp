@@ -16,6 +16,7 @@
 #include "palette/palette.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 using namespace tixel;
 

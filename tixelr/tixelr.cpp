@@ -17,6 +17,7 @@
 #include "platform/dos/args.h"
 #include "platform/dos/decimal.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 #include "tixelr/resident.h"
 
 using namespace tixel;

@@ -34,6 +34,7 @@ SECTIONS
         *platform/dos/planes.cpp.o(.text.*)
         *platform/dos/packsmall.S.o(.text)
         *platform/dos/banks.S.o(.text.*)
+        *platform/dos/upperlink.S.o(.text.*)
         . = ALIGN(2);
         . += RESIDENTSTACK;
         residentstack = .;

@@ -8,6 +8,7 @@
 #include "io/platform.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 namespace tixel
 {
