@@ -1,7 +1,7 @@
 /*
- * The 8-bit picture of a rectangle of a 256-colour screen: Linux's and the
- * unit tests'.  Both DOS programs have the same steps in assembly,
- * platform/dos/packed.S, in less of their memory.
+ * The 8-bit picture of a rectangle of a 256-colour screen: the reference,
+ * which Linux and the unit tests run.  Both DOS programs link
+ * platform/dos/packed.S instead, the same steps in less of their memory.
  */
 #include "bitmap/packed.h"
 

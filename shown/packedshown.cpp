@@ -1,7 +1,8 @@
 /*
  * The picture the monitor shows of a 256-colour screen: its colour table
- * with the text colours' entries, then its lines.  TIXELR's is
- * platform/dos/packedshown.S, the same steps, in the memory it has.
+ * with the text colours' entries, then its lines: the reference, which
+ * the unit tests run.  TIXELR links platform/dos/packedshown.S instead,
+ * the same steps, in the memory it has.
  */
 #include "bitmap/packed.h"
 #include "io/hardware.h"

@@ -91,7 +91,11 @@ uint16_t textat(const monitor &m, int16_t y);
  */
 void shownline(const monitor &m, int16_t y, uint8_t *out);
 
-/* The picture, bottom line first, one line a write: 0, or -1 with syserr set. */
+/*
+ * The picture, bottom line first, one line a write: 0, or -1 with syserr
+ * set.  It and shownpacked are shown/textline.cpp's and packedshown.cpp's,
+ * the reference; TIXELR links platform/dos/textline.S and packedshown.S.
+ */
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
 
 /*

@@ -1,3 +1,9 @@
+/*
+ * A line of the picture the monitor shows, its graphics and then its text
+ * layer: the reference, which Linux and the unit tests run.  TIXELR links
+ * platform/dos/textline.S instead, the same rules cell for cell, fast and
+ * in the memory it has.
+ */
 #include "shown/textline.h"
 
 #include "bitmap/packed.h"

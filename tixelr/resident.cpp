@@ -3,6 +3,17 @@
  * has the machine: the whole screen into the next free file, as TIXEL.COM
  * would write it with the same palette, but without touching the display
  * mode, and with DOS's state for the interrupted program kept aside.
+ *
+ * From COPY to the file: INT 09h's handler (hooks.S) marks a capture
+ * wanted, and the first handler at which DOS may be called runs
+ * trycapture, which calls capture() here on our stack; capture() sets
+ * DOS up for us and runs shoot(), which opens the next free name and
+ * writes the picture the load chose (picture.body): plainrows
+ * (plain.cpp: the planes, packed by packsmall.S's packrow, or a
+ * 256-colour screen by packed.S), or with -v shownrows (shownrows.cpp:
+ * shown.cpp's text rows drawn by textline.S, or packedshown.S for a
+ * 256-colour screen).  The assembly is what TIXELR links; its C++ twins,
+ * named in each .S, are the reference (CORE_REFERENCE in CMakeLists.txt).
  */
 #include "tixelr/resident.h"
 
@@ -132,6 +143,7 @@ static void shoot()
         return;
     }
     state.next = n;
+    /* The picture the load chose: plainrows, or shownrows with -v (load() in tixelr.cpp). */
     if (picture.body(fd, lines) < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = failure();

@@ -261,6 +261,12 @@ static exitcode load(const char *word, const char *palname, palettesource source
         eightcolours[i] = bmpheader.colours[i];
     state.driver = source == palettesource::driver;
     state.withshown = withshown;
+    /*
+     * The choice of picture, made here once for every capture: the plain
+     * one (plain.cpp), or with -v the one the monitor shows (shownrows.cpp),
+     * below; then the colours read from the machine at each capture, where
+     * -m asks.
+     */
     picture.body = plainrows;
     if (withshown) {
         /*
