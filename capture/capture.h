@@ -6,9 +6,12 @@
 #define CAPTURE_CAPTURE_H
 
 /*
- * For the assembly too: the lines of a screen of planes (and of the
- * 256-colour mode's but at 480 lines), and of the tallest screen.
+ * For the assembly too: the pixels of a screen line (the bytes of a
+ * 256-colour one, of a line of the picture the monitor shows), the lines
+ * of a screen of planes (and of the 256-colour mode's but at 480 lines),
+ * and of the tallest screen.
  */
+#define SCREENPIXELS 640
 #define SCREENLINES 400
 #define TALLESTLINES 480
 
@@ -30,7 +33,7 @@
 namespace tixel
 {
 
-constexpr int16_t SCREENW = 640;
+constexpr int16_t SCREENW = SCREENPIXELS;
 constexpr int16_t SCREENH = SCREENLINES;
 /* The lines of the tallest screen, the 256-colour mode's at 480 lines; the planes always have 400. */
 constexpr int16_t TALLESTH = TALLESTLINES;

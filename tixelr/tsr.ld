@@ -60,7 +60,7 @@ SECTIONS
      */
     .shown ADDR(.plain) : AT(LOADADDR(.plain) + SIZEOF(.plain)) {
         shownstart = .;
-        *hooks.S.o(.text.shown .data.shown)
+        *hooks.S.o(.text.int18 .data.int18)
         *shownrows.cpp.o(.text.* .bss.*)
         *shown/shown.cpp.o(.text.* .bss.*)
         *platform/dos/textline.S.o(.text.* .bss.*)

@@ -39,7 +39,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         /* The fields that differ; bfSize says rows as wide as the screen until the length is patched. */
         movzwl  RECTLINES(%bx), %eax
         movw    %ax, FIELDHEIGHT(%di)
-        imull   $640, %eax, %eax
+        imull   $SCREENPIXELS, %eax, %eax
         addl    $PACKEDOFFBITS, %eax
         movl    %eax, FIELDSIZE(%di)
         movw    RECTWIDTH(%bx), %ax
@@ -71,7 +71,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         movzwl  RECTY1(%bx), %eax
         addw    RECTLINES(%bx), %ax
         decw    %ax
-        imull   $640, %eax, %esi
+        imull   $SCREENPIXELS, %eax, %esi
         movzwl  RECTX1(%bx), %eax
         addl    %eax, %esi
         cmpw    $SCREENLINES, %cx
@@ -94,7 +94,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         pushw   %cx
         calll   write
         js      4f
-        subl    $640, %esi
+        subl    $SCREENPIXELS, %esi
         decw    %bx
         jnz     2b
         xorw    %ax, %ax

@@ -89,15 +89,15 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
 0:      movw    MONITORHEIGHT(%si), %bx
 1:      movl    %edi, %eax              /* the banks' routines take their pointers and counts in 16 bits */
         movw    LINE(%bp), %dx
-        movw    $640, %cx
+        movw    $SCREENPIXELS, %cx
         calll   _ZN5tixel8vramreadEjPht
         movw    LINE(%bp), %si
-        movw    $640, %cx
+        movw    $SCREENPIXELS, %cx
 2:      lodsb
         movzbw  %al, %ax
         btsw    %ax, USED(%bp)
         loop    2b
-        addl    $640, %edi
+        addl    $SCREENPIXELS, %edi
         decw    %bx
         jnz     1b
 
@@ -186,13 +186,13 @@ palette:
         /* The headers: the 4-bit picture's with the fields that differ. */
         movw    FIELDS(%bp), %si
         movw    LINE(%bp), %di
-        movw    $27, %cx
+        movw    $FIELDBYTES / 2, %cx
         rep movsw
         movw    LINE(%bp), %di
         movw    M(%bp), %si             /* its lines, and the length they make */
         movw    MONITORHEIGHT(%si), %ax
         movw    %ax, FIELDHEIGHT(%di)
-        movw    $640, %dx
+        movw    $SCREENPIXELS, %dx
         mulw    %dx
         addw    $PACKEDOFFBITS, %ax
         adcw    $0, %dx
@@ -206,7 +206,7 @@ palette:
 14:     movw    LINE(%bp), %di
         cmpw    $0, HALF(%bp)
         jne     15f
-        addw    $54, %di
+        addw    $FIELDBYTES, %di
 15:     movw    %di, %ax
         movw    HALF(%bp), %dx
         shrw    $7, %dx
@@ -239,7 +239,7 @@ palette:
         movl    $HALFENTRIES * 4, %ecx
         cmpw    $0, HALF(%bp)
         jne     18f
-        addw    $54, %cx
+        addw    $FIELDBYTES, %cx
 18:     calll   _ZN5tixel8rawwriteEsPKvt
         testw   %ax, %ax
         js      19f
