@@ -123,7 +123,7 @@ static void shoot()
     for (;; n++) {
         if (n > LASTNUMBER) {
             state.failed = 0;
-            state.failerr = FILEEXISTS; /* every name is taken */
+            state.failerr = NAMESTAKEN;
             return;
         }
         filename(name, state.prefix, n);

@@ -23,8 +23,12 @@ enum { PREFIXMAX = 2 + 64 + 1 + 4 + 1, NAMEMAX = PREFIXMAX + 8 };
  */
 enum { PSPFCB = 0x5C, PSPTAIL = 0x80 };
 
-/* failerr when the palette driver was missing, and the first number of the names. */
-enum { NODRIVER = -2, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
+/*
+ * failerr when the palette driver was missing, and when every name from
+ * the next number to the last is taken (told as a create of the last
+ * would be); the first number of the names and the last.
+ */
+enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
 struct tsrstate {
