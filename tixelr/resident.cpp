@@ -84,7 +84,7 @@ static int16_t dcreatenew(const char *name)
 {
     int32_t r = doscreatenew(name);
 
-    return r < 0 ? createfail(r, name, true) : (int16_t)r;
+    return r < 0 ? createfail(r, 0) : (int16_t)r;
 }
 
 /*

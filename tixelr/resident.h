@@ -43,7 +43,12 @@ struct tsrstate {
 } __attribute__((packed));
 
 extern struct tsrstate state;
-/* The header of every picture: a whole screen, with the colours chosen at load time. */
+/*
+ * The header of the load's picture of the planes, with the colours chosen
+ * at load time: the 4-bit picture's of a whole screen, or with -v the
+ * first 118 bytes of the picture the monitor shows, whose text colours
+ * follow from eightcolours.
+ */
 extern tixel::header shothdr;
 /*
  * The built-in colours 0 to 7 (GRB), as bmpheader has them: the text
@@ -73,7 +78,6 @@ int16_t plainrows(int16_t fd, int16_t lines);
 void machinecolours(tixel::colourtable &colours);
 
 /* The monitor's part, from shownstart to shownend (shownrows.cpp, and INT 18h's hook in hooks.S). */
-extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
 int16_t shownrows(int16_t fd, int16_t lines);
 
 extern "C" {

@@ -281,7 +281,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
                      : "+S"(from), "+D"(to), "+c"(n)
                      :
                      : "memory"); /* upwards: the image lies above */
-        shownfields = showncolours(shothdr).fields;
+        shothdr.fields = showncolours(shothdr).fields;
         picture.body = shownrows;
     }
     if (source == palettesource::machine)

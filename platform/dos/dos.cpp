@@ -21,9 +21,9 @@ int16_t dosfail(int32_t r)
     return -1;
 }
 
-int16_t createfail(int32_t r, const char *name, bool dirthere)
+int16_t createfail(int32_t r, const char *name)
 {
-    if (r == -2 && (dirthere || dosattr(name) >= 0))
+    if (r == -2 && (!name || dosattr(name) >= 0))
         r = -5;
     return dosfail(r);
 }

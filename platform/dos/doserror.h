@@ -58,9 +58,9 @@ int16_t dosfail(int32_t r);
  * file that may not be written, a directory, a directory that takes no
  * new files.  DOSBox answers 2 for all of these: access was denied when
  * the name is there, or always for a caller that knows the directory is
- * there (TIXELR, which made sure when it was loaded).
+ * there and passes no name (TIXELR, which made sure when it was loaded).
  */
-int16_t createfail(int32_t r, const char *name, bool dirthere);
+int16_t createfail(int32_t r, const char *name);
 
 } // namespace tixel
 

@@ -44,7 +44,7 @@ int16_t dcreate(const char *name)
         return -1;
     }
     r = doscreate(name);
-    return r < 0 ? createfail(r, name, false) : (int16_t)r;
+    return r < 0 ? createfail(r, name) : (int16_t)r;
 }
 
 int16_t dopen(const char *name)

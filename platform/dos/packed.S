@@ -30,13 +30,21 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         pushl   %edi
         pushl   %esi
         pushl   %ebx
-        movw    %sp, %si
-        movw    LINESARG(%si), %si      /* the screen's lines */
         movw    %ax, %bp                /* fd */
         movw    %dx, %bx                /* r */
-        movw    %cx, %di                /* buf, the 4-bit picture's headers in it */
+        movw    %cx, %di                /* buf */
 
-        /* The fields that differ; bfSize says rows as wide as the screen until the length is patched. */
+        /*
+         * The headers, packedheader's with r's width and lines; bfSize says rows
+         * as wide as the screen until the length is patched.
+         */
+        pushw   %di
+        movw    $_ZN5tixel12packedheaderE, %si
+        movw    $FIELDBYTES / 2, %cx
+        rep movsw
+        popw    %di
+        movw    %sp, %si
+        movw    LINESARG(%si), %si      /* the screen's lines */
         movzwl  RECTLINES(%bx), %eax
         movw    %ax, FIELDHEIGHT(%di)
         imull   $SCREENPIXELS, %eax, %eax
@@ -44,8 +52,6 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         movl    %eax, FIELDSIZE(%di)
         movw    RECTWIDTH(%bx), %ax
         movw    %ax, FIELDWIDTH(%di)
-        movw    $PACKEDOFFBITS, FIELDOFFBITS(%di)
-        movb    $8, FIELDBITCOUNT(%di)
 
         /* The colour table, a half a write, the first behind the headers. */
         leaw    FIELDBYTES(%di), %ax
