@@ -3,7 +3,7 @@
 #include "bitmap/packed.h"
 #include "capture/capture.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {
@@ -58,7 +58,6 @@ exitcode writebmp(const char *name, const rect &region, header &h)
     const int16_t lines = packedscreen();
     const rect r = region.within(lines ? lines : SCREENH);
     if (lines) {
-        __builtin_memcpy(line, &h.fields, COLOURTABLE);
         if (packed(fd, r, line, lines) < 0)
             goto capturefail;
     } else {

@@ -1,6 +1,8 @@
 /*
- * The output file: a 4-bit Windows bitmap, its 118-byte header made from
- * the rectangle and the colours, and the step that writes the whole file.
+ * The output file: a Windows bitmap, 4-bit from the planes with its
+ * 118-byte header made from the rectangle and the colours, or 8-bit from
+ * a 256-colour screen (bitmap/packed.h), and the step that writes the
+ * whole file of either.
  */
 #ifndef BITMAP_BITMAP_H
 #define BITMAP_BITMAP_H
@@ -10,7 +12,7 @@
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

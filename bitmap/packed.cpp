@@ -1,37 +1,17 @@
 /*
- * The 8-bit picture of a rectangle of a 256-colour screen: Linux's and the
- * unit tests'.  Both DOS programs have the same steps in assembly,
- * platform/dos/packed.S, in less of their memory.
+ * The 8-bit picture of a rectangle of a 256-colour screen: the reference,
+ * which Linux and the unit tests run.  Both DOS programs link
+ * platform/dos/packed.S instead, the same steps in less of their memory.
  */
 #include "bitmap/packed.h"
 
 #include "bitmap/bitmap.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {
-
-static_assert(PACKEDHDR == 1078 && PACKEDHDR + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
-static_assert(PACKEDOFFBITS == PACKEDHDR && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE &&
-                  FIELDOFFBITS == BFOFFBITS && FIELDWIDTH == BIWIDTH && FIELDHEIGHT == BIHEIGHT &&
-                  FIELDBITCOUNT == BIBITCOUNT,
-              "the 8-bit headers as the assembly makes them");
-
-/* Made from a whole 4-bit screen's, the headers are the builder's for a whole 8-bit one. */
-static constexpr bool asbuilt()
-{
-    bmpfields f = bmpinfo(4, COLOURS, SCREENW, SCREENH);
-    const bmpfields want = bmpinfo(8, PACKEDCOLOURS, SCREENW, SCREENH);
-
-    packedfields(&f[0], SCREENW, SCREENH);
-    for (int16_t i = 0; i < COLOURTABLE; i++)
-        if (f[i] != want[i])
-            return false;
-    return true;
-}
-static_assert(asbuilt(), "the 8-bit headers as bmpinfo makes them");
 
 int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
 {

@@ -9,16 +9,14 @@
 /*
  * For the assembly too (platform/dos/packed.S, packedshown.S): where the
  * rows of an 8-bit picture begin, the bytes of its headers before the
- * colour table, and the fields of them that say its length, that, its
- * width, its lines and its bits (checked in packed.cpp).
+ * colour table, and the fields of them that say its length, its width
+ * and its lines (checked in packedheader.cpp).
  */
 #define PACKEDOFFBITS 1078
 #define FIELDBYTES 54
 #define FIELDSIZE 2
-#define FIELDOFFBITS 10
 #define FIELDWIDTH 18
 #define FIELDHEIGHT 22
-#define FIELDBITCOUNT 28
 
 #ifndef __ASSEMBLER__
 
@@ -27,9 +25,9 @@
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {
@@ -79,28 +77,18 @@ struct ownentries {
 };
 
 /*
- * The 54 bytes of headers of the 8-bit picture of width by height pixels
- * at f, where those of a 4-bit picture are: the fields that differ, their
- * high bytes 0 in both.  Its bfSize says rows as wide as the screen, as
- * the 4-bit header's says a whole screen, until the length is patched on
- * disk: a whole screen's is right as it stands.
+ * The headers of the 8-bit picture of a whole screen of 400 lines, made
+ * by bmpinfo as bmpheader's are (bitmap/packedheader.cpp).  A picture
+ * copies them and puts in its width and lines, and the length of its
+ * lines as rows as wide as the screen, as the 4-bit header says a whole
+ * screen, until the length is patched on disk: a whole screen's is right
+ * as it stands.
  */
-constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
-{
-    const uint32_t size = PACKEDHDR + (uint32_t)SCREENW * height;
-
-    put16(&f[BFSIZE], (uint16_t)size);
-    f[BFSIZE + 2] = (uint8_t)(size >> 16);
-    put16(&f[BFOFFBITS], PACKEDHDR);
-    put16(&f[BIWIDTH], width);
-    put16(&f[BIHEIGHT], height);
-    f[BIBITCOUNT] = 8;
-}
+extern const bmpfields packedheader;
 
 /*
  * The headers and colour table of the 8-bit picture of r, through buf
- * (640 bytes), which begins with the 54 bytes of headers of a 4-bit
- * picture (header's fields): the headers made from them, then the 256
+ * (640 bytes): packedheader with r's sizes, then the 256
  * colours the palette registers hold, but for own's; and the picture of
  * r on a screen of lines lines (r within it): then the rows of the page
  * on display, bottom line first, one line a write.  Each gives 0, or -1
@@ -114,7 +102,10 @@ constexpr void packedfields(uint8_t *f, uint16_t width, uint16_t height)
     constexpr int16_t HALF = PACKEDCOLOURS / 2;
     static_assert(COLOURTABLE + HALF * 4 <= SCREENW, "a line's buffer holds them");
 
-    packedfields(buf, (uint16_t)r.width, (uint16_t)r.lines);
+    __builtin_memcpy(buf, &packedheader, COLOURTABLE);
+    put32(&buf[BFSIZE], PACKEDHDR + (uint32_t)SCREENW * (uint16_t)r.lines);
+    put16(&buf[BIWIDTH], (uint16_t)r.width);
+    put16(&buf[BIHEIGHT], (uint16_t)r.lines);
     for (int16_t half = 0; half < 2; half++) {
         uint8_t *const entries = half ? buf : buf + COLOURTABLE;
         vrampalette(entries, half);

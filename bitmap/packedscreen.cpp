@@ -1,12 +1,12 @@
 /*
  * Whether the screen is in the 256-colour mode, and with how many lines:
- * Linux's and the unit tests'.  Both DOS programs have the same rule in
- * assembly, platform/dos/banks.S, in less of their memory.
+ * the reference, which Linux and the unit tests run.  Both DOS programs
+ * link platform/dos/banks.S instead, the same rule in less of their memory.
  */
 #include "bitmap/packed.h"
 
+#include "io/hardware.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

@@ -3,7 +3,6 @@
 #include "io/array.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

@@ -6,9 +6,12 @@
 #define CAPTURE_CAPTURE_H
 
 /*
- * For the assembly too: the lines of a screen of planes (and of the
- * 256-colour mode's but at 480 lines), and of the tallest screen.
+ * For the assembly too: the pixels of a screen line (the bytes of a
+ * 256-colour one, of a line of the picture the monitor shows), the lines
+ * of a screen of planes (and of the 256-colour mode's but at 480 lines),
+ * and of the tallest screen.
  */
+#define SCREENPIXELS 640
 #define SCREENLINES 400
 #define TALLESTLINES 480
 
@@ -24,13 +27,13 @@
 #include <stdint.h>
 
 #include "io/array.h"
+#include "io/hardware.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {
 
-constexpr int16_t SCREENW = 640;
+constexpr int16_t SCREENW = SCREENPIXELS;
 constexpr int16_t SCREENH = SCREENLINES;
 /* The lines of the tallest screen, the 256-colour mode's at 480 lines; the planes always have 400. */
 constexpr int16_t TALLESTH = TALLESTLINES;
@@ -111,7 +114,8 @@ void packline(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_
 
 /*
  * The same packing without a table, by swapping bits between the planes'
- * words, for a program that must stay small in memory.
+ * words: the reference for TIXELR's platform/dos/packsmall.S, whose
+ * resident part has no room for packline's tables.
  */
 void packsmall(const uint8_t *a, const uint8_t *b, const uint8_t *g, const uint8_t *e, int16_t n,
                uint8_t *out);

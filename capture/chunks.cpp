@@ -1,12 +1,13 @@
 /*
- * The capture of a rectangle of the planes in chunks of rows.  TIXEL.COM's
- * is platform/dos/chunks.S, the same steps in less of its memory.
+ * The capture of a rectangle of the planes in chunks of rows: the
+ * reference, which Linux and the unit tests run.  TIXEL.COM links
+ * platform/dos/chunks.S instead, the same steps in less of its memory.
  */
 #include "capture/capture.h"
 
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

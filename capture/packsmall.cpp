@@ -1,10 +1,10 @@
 /*
  * The packing of the planes without a table, four byte columns at a time:
  * a 32-bit word of each plane, turned into pixels by swapping bits between
- * the words, all four columns in each step.  TIXELR's resident part packs
- * a screen line the same way in platform/dos/packsmall.S, small and fast;
- * this is the packing as the unit tests hold it to the pixels, for any
- * width.
+ * the words, all four columns in each step: the reference, which the
+ * unit tests hold to the pixels for any width.  TIXELR links
+ * platform/dos/packsmall.S instead, which packs and spreads a screen line
+ * the same way, small and fast.
  */
 #include "capture/capture.h"
 

@@ -2,8 +2,9 @@
 
 #include "bitmap/bitmap.h"
 #include "capture/capture.h"
+#include "io/hardware.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 #include "palette/palette.h"
 #include "shown/shown.h"
 

@@ -8,7 +8,7 @@
 
 #include "capture/capture.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {
@@ -18,20 +18,23 @@ struct choices {
     int16_t bmparg; /* the word naming the output file; 0: none */
     int16_t palarg; /* i: palette file named by the rest of word i; -i: by the output name; 0: none */
     bool resident;  /* colours from the resident palette driver */
+    bool machine;   /* TIXELR's -m: colours read from the palette registers at each capture */
     rect region;    /* what the region options left, every line of any screen without one */
 };
 
 /*
- * Record word i, w, a palette option (-p with or without a file name, or
- * -_), in c: the first palette option wins, and a later one of either kind
- * changes nothing.  TIXELR's words follow the same rule.
+ * Record word i, w, a palette option (-p with or without a file name, -_,
+ * or TIXELR's -m), in c: the first palette option wins, and a later one
+ * of any kind changes nothing.
  */
 constexpr void choosepalette(choices &c, int16_t i, const char *w)
 {
-    if (c.palarg != 0 || c.resident)
+    if (c.palarg != 0 || c.resident || c.machine)
         return;
     if (w[1] == '_')
         c.resident = true;
+    else if (w[1] == 'M' || w[1] == 'm')
+        c.machine = true;
     else
         c.palarg = w[2] ? i : (int16_t)-i;
 }
@@ -75,13 +78,14 @@ rect setregion(const rect &previous, const char *text);
 
 /*
  * The walk both programs share: the first word that is no option (or the
- * "-" of standard output, where a file name can be that) names the output, the palette options follow
- * choosepalette's rule, and every other option goes to other(c, w), which says whether the walk goes on.
+ * "-" of standard output, where a file name can be that) names the output, the palette options (-p, -_)
+ * follow choosepalette's rule, and every other option goes to other(c, w), which says whether the walk goes
+ * on.
  */
 template <typename Other>
 inline choices walkwords(int16_t argc, char **argv, Other other)
 {
-    choices c = {0, 0, false, anyscreen};
+    choices c = {0, 0, false, false, anyscreen};
 
     for (int16_t i = 1; i < argc; i++) {
         const char *w = argv[i];

@@ -2,7 +2,7 @@
 
 #include "io/array.h"
 #include "io/indicator.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

@@ -4,7 +4,7 @@
  */
 #include "io/indicator.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

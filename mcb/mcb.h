@@ -9,7 +9,7 @@
 
 #include <stdint.h>
 
-#include "io/platform.h"
+#include "io/services.h"
 #include "mcb/signature.h"
 
 namespace tixel

@@ -4,7 +4,7 @@
  * all that TIXELR's resident part keeps of the palettes.
  */
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 #include "mcb/mcb.h"
 #include "palette/palette.h"
 

@@ -2,7 +2,7 @@
 
 #include "bitmap/bitmap.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

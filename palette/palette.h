@@ -10,7 +10,7 @@
 #include "bitmap/bitmap.h"
 #include "io/array.h"
 #include "io/io.h"
-#include "io/platform.h"
+#include "io/services.h"
 
 namespace tixel
 {

@@ -1,10 +1,11 @@
 /*
  * The picture the monitor shows of a 256-colour screen: its colour table
- * with the text colours' entries, then its lines.  TIXELR's is
- * platform/dos/packedshown.S, the same steps, in the memory it has.
+ * with the text colours' entries, then its lines: the reference, which
+ * the unit tests run.  TIXELR links platform/dos/packedshown.S instead,
+ * the same steps, in the memory it has.
  */
 #include "bitmap/packed.h"
-#include "io/platform.h"
+#include "io/hardware.h"
 #include "shown/shown.h"
 
 namespace tixel
@@ -65,7 +66,7 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
     return set;
 }
 
-int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *fields, const uint8_t *text)
+int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text)
 {
     m.packed = true;
     /* At 480 lines the BIOS makes a text row 19 lines high, 24 in the 20-line mode (0:053Bh says so too). */
@@ -73,7 +74,6 @@ int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *fields
         m.rowlines = (uint8_t)(m.rowlines + m.rowlines / 4 - 1);
     const uint8_t set = inks(m, line, text);
 
-    __builtin_memcpy(line, fields, COLOURTABLE);
     if (packedtable(fd, anyscreen.within(m.height), line, {set, m.ink, text}) < 0)
         return -1;
     return shown(fd, m, line);

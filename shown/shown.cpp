@@ -3,9 +3,10 @@
 #include <stddef.h>
 
 #include "bitmap/packed.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
+#include "io/services.h"
 #include "shown/textline.h"
 
 namespace tixel
@@ -153,7 +154,7 @@ exitcode writeshown(const char *name, monitor m, const shownheader &h)
         return exitcode::failure;
     }
     /* A whole screen of a byte a pixel: the header's length is right as it stands. */
-    if ((bytes ? shownpacked(fd, m, line, &bmpheader.fields[0], &h.text[0]) : shown(fd, m, line)) < 0) {
+    if ((bytes ? shownpacked(fd, m, line, &h.text[0]) : shown(fd, m, line)) < 0) {
         report("tixel");
         return exitcode::failure;
     }

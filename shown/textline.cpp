@@ -1,10 +1,16 @@
+/*
+ * A line of the picture the monitor shows, its graphics and then its text
+ * layer: the reference, which Linux and the unit tests run.  TIXELR links
+ * platform/dos/textline.S instead, the same rules cell for cell, fast and
+ * in the memory it has.
+ */
 #include "shown/textline.h"
 
 #include "bitmap/packed.h"
 #include "capture/capture.h"
+#include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
-#include "io/platform.h"
 
 namespace tixel
 {

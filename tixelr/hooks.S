@@ -424,7 +424,7 @@ critical:
  * the text memory), since nothing reads these back; then the BIOS runs as
  * called, its interrupt frame untouched.
  */
-        .section .text.shown, "ax"
+        .section .text.int18, "ax"
 int18:
         call    guard09
         cmpb    $BIOSTEXTSTART, %ah
@@ -442,7 +442,7 @@ notstart:
 tobios:
         ljmp    *%cs:old18
 
-        .section .data.shown, "aw"
+        .section .data.int18, "aw"
         .balign 2
 old18:  .long   0
 textstart:

@@ -19,10 +19,8 @@ int16_t plainrows(int16_t fd, int16_t lines)
     uint8_t *const planes = work, *const row = work + 4 * PLANELINE;
 
     /* A whole screen of its lines, the header's length as the rows make it. */
-    if (lines) {
-        __builtin_memcpy(work, &shothdr.fields, COLOURTABLE);
+    if (lines)
         return packed(fd, {0, 0, SCREENW, lines}, work, lines);
-    }
     const int16_t taken = (int16_t)(3 + fourthplane()); /* the fourth plane where it is there */
     if (rawwrite(fd, &shothdr, HDRSIZE) < 0)
         return -1;

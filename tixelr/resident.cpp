@@ -3,6 +3,17 @@
  * has the machine: the whole screen into the next free file, as TIXEL.COM
  * would write it with the same palette, but without touching the display
  * mode, and with DOS's state for the interrupted program kept aside.
+ *
+ * From COPY to the file: INT 09h's handler (hooks.S) marks a capture
+ * wanted, and the first handler at which DOS may be called runs
+ * trycapture, which calls capture() here on our stack; capture() sets
+ * DOS up for us and runs shoot(), which opens the next free name and
+ * writes the picture the load chose (picture.body): plainrows
+ * (plain.cpp: the planes, packed by packsmall.S's packrow, or a
+ * 256-colour screen by packed.S), or with -v shownrows (shownrows.cpp:
+ * shown.cpp's text rows drawn by textline.S, or packedshown.S for a
+ * 256-colour screen).  The assembly is what TIXELR links; its C++ twins,
+ * named in each .S, are the reference (CORE_REFERENCE in CMakeLists.txt).
  */
 #include "tixelr/resident.h"
 
@@ -16,11 +27,13 @@
 #include "palette/palette.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 using namespace tixel;
 
 struct tsrstate state;
 header shothdr;
+array<uint8_t, TEXTCOLOURS * 4> eightcolours;
 
 /*
  * The places in the state that the tests watch, as symbols of the link
@@ -64,17 +77,14 @@ void filename(char *d, const char *prefix, uint16_t n)
 }
 
 /*
- * Create a file that is not there yet: a handle, or -1 with syserr set,
- * FILEEXISTS when it is there.  DOS answers 3 when the directory is
- * missing; DOSBox's "file not found" means access was denied.
+ * Create a file that is not there yet, in the directory the load found:
+ * a handle, or -1 with syserr set, FILEEXISTS when it is there.
  */
 static int16_t dcreatenew(const char *name)
 {
     int32_t r = doscreatenew(name);
 
-    if (r == -2)
-        r = -5;
-    return r < 0 ? dosfail(r) : (int16_t)r;
+    return r < 0 ? createfail(r, 0) : (int16_t)r;
 }
 
 /*
@@ -113,7 +123,7 @@ static void shoot()
     for (;; n++) {
         if (n > LASTNUMBER) {
             state.failed = 0;
-            state.failerr = FILEEXISTS; /* every name is taken */
+            state.failerr = NAMESTAKEN;
             return;
         }
         filename(name, state.prefix, n);
@@ -133,6 +143,7 @@ static void shoot()
         return;
     }
     state.next = n;
+    /* The picture the load chose: plainrows, or shownrows with -v (load() in tixelr.cpp). */
     if (picture.body(fd, lines) < 0 || dclose(fd) < 0) {
         state.failed = n;
         state.failerr = failure();

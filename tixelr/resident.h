@@ -23,8 +23,12 @@ enum { PREFIXMAX = 2 + 64 + 1 + 4 + 1, NAMEMAX = PREFIXMAX + 8 };
  */
 enum { PSPFCB = 0x5C, PSPTAIL = 0x80 };
 
-/* failerr when the palette driver was missing, and the first number of the names. */
-enum { NODRIVER = -2, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
+/*
+ * failerr when the palette driver was missing, and when every name from
+ * the next number to the last is taken (told as a create of the last
+ * would be); the first number of the names and the last.
+ */
+enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
 struct tsrstate {
@@ -39,15 +43,27 @@ struct tsrstate {
 } __attribute__((packed));
 
 extern struct tsrstate state;
-/* The header of every picture: a whole screen, with the colours chosen at load time. */
+/*
+ * The header of the load's picture of the planes, with the colours chosen
+ * at load time: the 4-bit picture's of a whole screen, or with -v the
+ * first 118 bytes of the picture the monitor shows, whose text colours
+ * follow from eightcolours.
+ */
 extern tixel::header shothdr;
+/*
+ * The built-in colours 0 to 7 (GRB), as bmpheader has them: the text
+ * layer's colours, and in the 8-colour mode the palette's, twice over.
+ * The loader copies them here.
+ */
+extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> eightcolours;
 
 /*
  * What a capture writes, headers included: what body writes, told the
  * lines of a 256-colour screen, 400 or 480, or 0 for the planes (as
- * packedscreen() answers), the colours of shothdr among it.
- * The loader sets it: the plain picture, or the picture the monitor shows,
- * each in a part of the resident program of its own (tsr.ld).
+ * packedscreen() answers), the colours of shothdr among it.  The loader
+ * sets it once: plainrows, or shownrows with -v.  The two lie in parts of
+ * the resident program that share one address (tsr.ld), so the rest of
+ * it reaches either through this alone.
  */
 struct picture {
     int16_t (*body)(int16_t fd, int16_t lines);
@@ -61,9 +77,7 @@ int16_t plainrows(int16_t fd, int16_t lines);
 /* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
 void machinecolours(tixel::colourtable &colours);
 
-/* The monitor's part, from shownstart to shownend (shown.cpp, and INT 18h's hook in hooks.S). */
-extern tixel::array<uint8_t, tixel::COLOURTABLE> shownfields;
-extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> showntext;
+/* The monitor's part, from shownstart to shownend (shownrows.cpp, and INT 18h's hook in hooks.S). */
 int16_t shownrows(int16_t fd, int16_t lines);
 
 extern "C" {

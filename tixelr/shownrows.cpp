@@ -9,9 +9,6 @@
 
 using namespace tixel;
 
-array<uint8_t, COLOURTABLE> shownfields;
-array<uint8_t, TEXTCOLOURS * 4> showntext;
-
 /* One screen line of colour indices: the planes' capture's buffers, which this picture does not use. */
 extern uint8_t work[];
 
@@ -25,12 +22,10 @@ int16_t shownrows(int16_t fd, int16_t lines)
     /* A 256-colour screen has headers and colours of its own, and 400 lines or 480. */
     if (lines) {
         m.height = lines;
-        return shownpacked(fd, m, work, &shothdr.fields[0], &showntext[0]);
+        return shownpacked(fd, m, work, &eightcolours[0]);
     }
-    /* The headers, the graphics colours as the capture's palette left them, then the text's. */
-    if (rawwrite(fd, &shownfields, sizeof shownfields) < 0 ||
-        rawwrite(fd, &shothdr.colours, sizeof shothdr.colours) < 0 ||
-        rawwrite(fd, &showntext, sizeof showntext) < 0)
+    /* The headers and the graphics colours as the capture's palette left them, then the text's. */
+    if (rawwrite(fd, &shothdr, sizeof shothdr) < 0 || rawwrite(fd, &eightcolours, sizeof eightcolours) < 0)
         return -1;
     return shown(fd, m, work);
 }

@@ -17,6 +17,7 @@
 #include "platform/dos/args.h"
 #include "platform/dos/decimal.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 #include "tixelr/resident.h"
 
 using namespace tixel;
@@ -256,8 +257,16 @@ static exitcode load(const char *word, const char *palname, palettesource source
     shothdr = bmpheader;
     if (palname && readrgb(palname, shothdr.colours) != exitcode::success)
         return exitcode::failure;
+    for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
+        eightcolours[i] = bmpheader.colours[i];
     state.driver = source == palettesource::driver;
     state.withshown = withshown;
+    /*
+     * The choice of picture, made here once for every capture: the plain
+     * one (plain.cpp), or with -v the one the monitor shows (shownrows.cpp),
+     * below; then the colours read from the machine at each capture, where
+     * -m asks.
+     */
     picture.body = plainrows;
     if (withshown) {
         /*
@@ -272,9 +281,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
                      : "+S"(from), "+D"(to), "+c"(n)
                      :
                      : "memory"); /* upwards: the image lies above */
-        const shownheader h = showncolours(shothdr);
-        shownfields = h.fields;
-        showntext = h.text;
+        shothdr.fields = showncolours(shothdr).fields;
         picture.body = shownrows;
     }
     if (source == palettesource::machine)
@@ -311,7 +318,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
     const char *word, *palname = 0;
-    bool off = false, mistyped = false, withshown = false, machine = false;
+    bool off = false, mistyped = false, withshown = false;
     uint16_t seg;
     const choices c = walkwords(argc, argv, [&](choices &c, const char *w) {
         switch (w[1]) {
@@ -323,8 +330,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
             return withshown = true;
         case 'M':
         case 'm':
-            /* A palette option like -p and -_: the first of them chooses, a later one changes nothing. */
-            machine = machine || (!c.palarg && !c.resident);
+            choosepalette(c, 0, w);
             return true;
         default:
             mistyped = true;
@@ -338,7 +344,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
         return exitcode::noname;
     }
     word = c.bmparg ? argv[c.bmparg] : 0;
-    const palettesource source = machine      ? palettesource::machine
+    const palettesource source = c.machine    ? palettesource::machine
                                  : c.resident ? palettesource::driver
                                  : c.palarg   ? palettesource::file
                                               : palettesource::builtin;

@@ -26,14 +26,16 @@ SECTIONS
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
         *resident.cpp.o(.text.* .bss.*)
-        /* From the core: the raw write, the resident palette driver's colours. */
+        /* From the core: the raw write, the 8-bit picture's headers, the resident palette driver's colours. */
         *io/rawwrite.cpp.o(.text.*)
+        *bitmap/packedheader.cpp.o(.rodata.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
         /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour mode. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
         *platform/dos/planes.cpp.o(.text.*)
         *platform/dos/packsmall.S.o(.text)
         *platform/dos/banks.S.o(.text.*)
+        *platform/dos/upperlink.S.o(.text.*)
         . = ALIGN(2);
         . += RESIDENTSTACK;
         residentstack = .;
@@ -59,8 +61,8 @@ SECTIONS
      */
     .shown ADDR(.plain) : AT(LOADADDR(.plain) + SIZEOF(.plain)) {
         shownstart = .;
-        *hooks.S.o(.text.shown .data.shown)
-        *shownrows.cpp.o(.text.* .bss.*)
+        *hooks.S.o(.text.int18 .data.int18)
+        *shownrows.cpp.o(.text.*)
         *shown/shown.cpp.o(.text.* .bss.*)
         *platform/dos/textline.S.o(.text.* .bss.*)
         *platform/dos/packedshown.S.o(.text.*)

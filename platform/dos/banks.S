@@ -8,7 +8,7 @@
  * span of up to 32 KiB from bank b on reads as one.
  *
  * Written in assembly, since the compiler's code for them would cost the
- * resident capture more than it can spare: the functions of io/platform.h,
+ * resident capture more than it can spare: the functions of io/hardware.h,
  * and packedscreen (bitmap/packed.h, whose bitmap/packedscreen.cpp is
  * Linux's and the unit tests'), by their C++ names, arguments in EAX, EDX and ECX as every DOS object
  * passes them (-mregparm=3).  Each keeps the registers a caller expects

@@ -5,7 +5,7 @@
  */
 #include "io/pc98.h"
 #include "io/platform.h"
-#include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 namespace tixel
 {

@@ -1,13 +1,14 @@
 /*
- * The platform on MS-DOS: the system error indicator and the calls of
- * DOS's that a capture makes once its file is open, writing and closing,
- * and the far reads of DOS's memory control blocks.  All of it stays in
+ * The platform on MS-DOS: the system error indicator, the calls of DOS's
+ * that a capture makes once its file is open, writing and closing, what
+ * a failed create means, and the far reads of DOS's memory control blocks.  All of it stays in
  * TIXELR's resident part; the calls before a capture are files.cpp's, the
  * PC-98's own hardware planes.cpp's and display.cpp's.
  */
 #include "io/platform.h"
 #include "platform/dos/doserror.h"
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 namespace tixel
 {
@@ -18,6 +19,13 @@ int16_t dosfail(int32_t r)
 {
     syserr = indicator((uint16_t)-r);
     return -1;
+}
+
+int16_t createfail(int32_t r, const char *name)
+{
+    if (r == -2 && (!name || dosattr(name) >= 0))
+        r = -5;
+    return dosfail(r);
 }
 
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n)

@@ -52,6 +52,16 @@ constexpr int16_t indicator(uint16_t code)
 /* A failed call: -1, with the indicator set from the DOS error code (r is minus the code). */
 int16_t dosfail(int32_t r);
 
+/*
+ * A failed create of name (functions 3Ch and 5Bh) the same way.  DOS
+ * answers 3 when the directory is missing and 5 when access is denied: a
+ * file that may not be written, a directory, a directory that takes no
+ * new files.  DOSBox answers 2 for all of these: access was denied when
+ * the name is there, or always for a caller that knows the directory is
+ * there and passes no name (TIXELR, which made sure when it was loaded).
+ */
+int16_t createfail(int32_t r, const char *name);
+
 } // namespace tixel
 
 #endif

@@ -44,14 +44,7 @@ int16_t dcreate(const char *name)
         return -1;
     }
     r = doscreate(name);
-    /*
-     * DOS answers 3 when the directory is missing and 5 when the file may
-     * not be written, or is a directory.  DOSBox answers 2 for all of
-     * these; when the name is there, it was access that was denied.
-     */
-    if (r == -2 && dosattr(name) >= 0)
-        r = -5;
-    return r < 0 ? dosfail(r) : (int16_t)r;
+    return r < 0 ? createfail(r, name) : (int16_t)r;
 }
 
 int16_t dopen(const char *name)

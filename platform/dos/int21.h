@@ -131,50 +131,11 @@ static inline uint16_t dosfirstmcb()
     return first;
 }
 
-/* Copy n bytes from seg:ofs, which must not run past the end of that segment, to dst in our segment. */
-static inline void farget(uint16_t seg, uint16_t ofs, void *dst, uint16_t n)
-{
-    asm volatile("pushw %%ds\n\t"
-                 "movw %w3, %%ds\n\t"
-                 "rep movsb\n\t"
-                 "popw %%ds"
-                 : "+S"(ofs), "+D"(dst), "+c"(n)
-                 : "r"(seg)
-                 : "memory");
-}
-
-/* The same in 16-bit transfers: words of them. */
-static inline void fargetw(uint16_t seg, uint16_t ofs, void *dst, uint16_t words)
-{
-    asm volatile("pushw %%ds\n\t"
-                 "movw %w3, %%ds\n\t"
-                 "rep movsw\n\t"
-                 "popw %%ds"
-                 : "+S"(ofs), "+D"(dst), "+c"(words)
-                 : "r"(seg)
-                 : "memory");
-}
-
-/* out: one byte to an I/O port. */
-static inline void outbyte(uint16_t port, uint8_t value)
-{
-    asm volatile("outb %b0, %w1" : : "a"(value), "Nd"(port));
-}
-
 /*
  * The services below are TIXELR's, for a capture that runs while another
  * program has the machine and for going resident; the test programs use
- * some of them too.
+ * some of them too.  The ports and the far copies are ports.h's.
  */
-
-/* A byte from an I/O port (in). */
-static inline uint8_t inbyte(uint16_t port)
-{
-    uint8_t value;
-
-    asm volatile("inb %w1, %0" : "=a"(value) : "Nd"(port));
-    return value;
-}
 
 /* int 21h function 5Bh: create a file that is not there yet, normal attribute; a handle. */
 static inline int32_t doscreatenew(const char *name)
@@ -316,27 +277,6 @@ static inline void dosumblink(uint16_t on)
     uint16_t ax = 0x5803;
 
     asm volatile("int $0x21" : "+a"(ax) : "b"(on) : "memory");
-}
-
-/* Copy n bytes from src in our segment to seg:ofs. */
-static inline void farput(uint16_t seg, uint16_t ofs, const void *src, uint16_t n)
-{
-    asm volatile("pushw %%es\n\t"
-                 "movw %w3, %%es\n\t"
-                 "rep movsb\n\t"
-                 "popw %%es"
-                 : "+D"(ofs), "+S"(src), "+c"(n)
-                 : "r"(seg)
-                 : "memory");
-}
-
-/* Our own segment, the PSP's: in a .COM CS, DS, ES and SS all hold it. */
-static inline uint16_t ourseg()
-{
-    uint16_t cs;
-
-    asm("movw %%cs, %0" : "=r"(cs));
-    return cs;
 }
 
 /* int 21h function 49h: free the block at seg. */

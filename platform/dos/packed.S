@@ -30,22 +30,28 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         pushl   %edi
         pushl   %esi
         pushl   %ebx
-        movw    %sp, %si
-        movw    LINESARG(%si), %si      /* the screen's lines */
         movw    %ax, %bp                /* fd */
         movw    %dx, %bx                /* r */
-        movw    %cx, %di                /* buf, the 4-bit picture's headers in it */
+        movw    %cx, %di                /* buf */
 
-        /* The fields that differ; bfSize says rows as wide as the screen until the length is patched. */
+        /*
+         * The headers, packedheader's with r's width and lines; bfSize says rows
+         * as wide as the screen until the length is patched.
+         */
+        pushw   %di
+        movw    $_ZN5tixel12packedheaderE, %si
+        movw    $FIELDBYTES / 2, %cx
+        rep movsw
+        popw    %di
+        movw    %sp, %si
+        movw    LINESARG(%si), %si      /* the screen's lines */
         movzwl  RECTLINES(%bx), %eax
         movw    %ax, FIELDHEIGHT(%di)
-        imull   $640, %eax, %eax
+        imull   $SCREENPIXELS, %eax, %eax
         addl    $PACKEDOFFBITS, %eax
         movl    %eax, FIELDSIZE(%di)
         movw    RECTWIDTH(%bx), %ax
         movw    %ax, FIELDWIDTH(%di)
-        movw    $PACKEDOFFBITS, FIELDOFFBITS(%di)
-        movb    $8, FIELDBITCOUNT(%di)
 
         /* The colour table, a half a write, the first behind the headers. */
         leaw    FIELDBYTES(%di), %ax
@@ -71,7 +77,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         movzwl  RECTY1(%bx), %eax
         addw    RECTLINES(%bx), %ax
         decw    %ax
-        imull   $640, %eax, %esi
+        imull   $SCREENPIXELS, %eax, %esi
         movzwl  RECTX1(%bx), %eax
         addl    %eax, %esi
         cmpw    $SCREENLINES, %cx
@@ -94,7 +100,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         pushw   %cx
         calll   write
         js      4f
-        subl    $640, %esi
+        subl    $SCREENPIXELS, %esi
         decw    %bx
         jnz     2b
         xorw    %ax, %ax

@@ -9,9 +9,9 @@
  * pixels use or another text colour holds exactly; then the headers and
  * the colour table, and the lines through shown().
  *
- *   int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *fields, const uint8_t *text)
+ *   int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text)
  *
- * fd, m and line in EAX, EDX and ECX, fields and text on the stack, as
+ * fd, m and line in EAX, EDX and ECX, text on the stack, as
  * every DOS object passes them (-mregparm=3); EBX, ESI, EDI and EBP kept,
  * the compiled functions called the same way.  DS, ES and SS hold our
  * segment and the direction flag is clear.
@@ -24,8 +24,7 @@
         .code16
 
 /* The arguments on the stack, and the frame's places, from BP. */
-#define FIELDS 20
-#define TEXT 24
+#define TEXT 20
 #define FD -2
 #define M -4
 #define LINE -6
@@ -41,8 +40,8 @@
 #define HALFENTRIES 128
 
         .section .text.shownpacked, "ax"
-        .globl  _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_
-_ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
+        .globl  _ZN5tixel11shownpackedEsRNS_7monitorEPhPKh
+_ZN5tixel11shownpackedEsRNS_7monitorEPhPKh:
         pushl   %ebp
         pushl   %edi
         pushl   %esi
@@ -89,15 +88,15 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKhS4_:
 0:      movw    MONITORHEIGHT(%si), %bx
 1:      movl    %edi, %eax              /* the banks' routines take their pointers and counts in 16 bits */
         movw    LINE(%bp), %dx
-        movw    $640, %cx
+        movw    $SCREENPIXELS, %cx
         calll   _ZN5tixel8vramreadEjPht
         movw    LINE(%bp), %si
-        movw    $640, %cx
+        movw    $SCREENPIXELS, %cx
 2:      lodsb
         movzbw  %al, %ax
         btsw    %ax, USED(%bp)
         loop    2b
-        addl    $640, %edi
+        addl    $SCREENPIXELS, %edi
         decw    %bx
         jnz     1b
 
@@ -183,30 +182,28 @@ palette:
         cmpw    $16, %di
         jb      10b
 
-        /* The headers: the 4-bit picture's with the fields that differ. */
-        movw    FIELDS(%bp), %si
+        /* The headers: packedheader's with the screen's lines, and the length they make. */
+        movw    $_ZN5tixel12packedheaderE, %si
         movw    LINE(%bp), %di
-        movw    $27, %cx
+        movw    $FIELDBYTES / 2, %cx
         rep movsw
         movw    LINE(%bp), %di
-        movw    M(%bp), %si             /* its lines, and the length they make */
+        movw    M(%bp), %si
         movw    MONITORHEIGHT(%si), %ax
         movw    %ax, FIELDHEIGHT(%di)
-        movw    $640, %dx
+        movw    $SCREENPIXELS, %dx
         mulw    %dx
         addw    $PACKEDOFFBITS, %ax
         adcw    $0, %dx
         movw    %ax, FIELDSIZE(%di)
         movw    %dx, FIELDSIZE + 2(%di)
-        movw    $PACKEDOFFBITS, FIELDOFFBITS(%di)
-        movb    $8, FIELDBITCOUNT(%di)
 
         /* The colour table, a half a write, the first behind the headers; the text colours set into theirs. */
         movw    $0, HALF(%bp)
 14:     movw    LINE(%bp), %di
         cmpw    $0, HALF(%bp)
         jne     15f
-        addw    $54, %di
+        addw    $FIELDBYTES, %di
 15:     movw    %di, %ax
         movw    HALF(%bp), %dx
         shrw    $7, %dx
@@ -239,7 +236,7 @@ palette:
         movl    $HALFENTRIES * 4, %ecx
         cmpw    $0, HALF(%bp)
         jne     18f
-        addw    $54, %cx
+        addw    $FIELDBYTES, %cx
 18:     calll   _ZN5tixel8rawwriteEsPKvt
         testw   %ax, %ax
         js      19f

@@ -1,14 +1,24 @@
 /*
  * The PC-98's graphics planes for every capture: the plane windows read
- * far, and whether the fourth plane is there (the mode register's port
- * write is plat.h's, inline).
+ * far, the graphics controller's ports, and whether the fourth plane is
+ * there.
  */
 #include "io/pc98.h"
 #include "io/platform.h"
-#include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 namespace tixel
 {
+
+void portout(uint16_t port, uint8_t value)
+{
+    outbyte(port, value);
+}
+
+uint8_t portin(uint16_t port)
+{
+    return inbyte(port);
+}
 
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 {

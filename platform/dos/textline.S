@@ -278,17 +278,17 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         calll   _ZN5tixel9spreadrowEPh
         jmp     text
 bytes:  movzwl  %bx, %eax                /* of the page on display as the picture began */
-        imull   $640, %eax, %eax
+        imull   $SCREENPIXELS, %eax, %eax
         cmpb    $1, MONITORPAGE(%si)
         jne     1f
         addl    $VRAMPAGE, %eax
 1:      movw    %di, %dx                /* vramread takes them in 16 bits */
-        movw    $640, %cx
+        movw    $SCREENPIXELS, %cx
         calll   _ZN5tixel8vramreadEjPht
         jmp     text
 black:  pushw   %di
         movb    MONITORINK(%si), %al
-        movw    $640, %cx
+        movw    $SCREENPIXELS, %cx
         rep stosb
         popw    %di
 text:   popw    %dx                     /* y */
@@ -350,7 +350,7 @@ _ZN5tixel5shownEsRKNS_7monitorEPh:
         calll   _ZN5tixel8drawlineERKNS_7monitorEsPh
         movswl  %bp, %eax
         movzwl  %di, %edx
-        movl    $640, %ecx
+        movl    $SCREENPIXELS, %ecx
         calll   _ZN5tixel8rawwriteEsPKvt
         testw   %ax, %ax
         js      4f

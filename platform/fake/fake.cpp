@@ -291,20 +291,6 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return at < 0 || (size_t)at >= font.size() ? 0 : font[(size_t)at];
 }
 
-uint8_t shownpage()
-{
-    return portin(SHOWNPAGE);
-}
-
-int16_t showpage(uint8_t)
-{
-    return -1;
-}
-
-void cpupage(int16_t)
-{
-}
-
 bool fourthplane()
 {
     return fourth;

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "io/io.h"
+#include "io/pc98.h"
 #include "io/platform.h"
 #include "platform/fontfile.h"
 #include "platform/host/host.h"
@@ -42,7 +43,7 @@ constexpr int32_t UMBLINK = CONVTOP - 1;            /* where DOS links upper mem
 uint8_t vram[4][PLANEWIN];
 
 /* Where the planes of A800h, B000h, B800h and E000h lie in a whole memory image. */
-constexpr uint32_t planeat[4] = {0xA8000, 0xB0000, 0xB8000, 0xE0000};
+constexpr uint32_t planeat[4] = {PLANE0SEG * 16u, PLANE1SEG * 16u, PLANE2SEG * 16u, PLANE3SEG * 16u};
 
 /* DOS memory: byte 16k + i is segment k, offset i.  Empty: no DOS at all. */
 static uint8_t *arena;
@@ -256,21 +257,6 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     return at < 0 ? 0 : font[at];
 }
 
-/* An image has no page registers: its planes are the page that was dumped. */
-uint8_t shownpage()
-{
-    return 0xFF;
-}
-
-int16_t showpage(uint8_t)
-{
-    return -1;
-}
-
-void cpupage(int16_t)
-{
-}
-
 /* In the 8-colour mode E000h reads FFh throughout: a dump of such a screen has no fourth plane. */
 bool fourthplane()
 {
@@ -287,7 +273,7 @@ void portout(uint16_t, uint8_t)
 
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 {
-    int p = seg == 0xA800 ? 0 : seg == 0xB000 ? 1 : seg == 0xB800 ? 2 : 3;
+    int p = seg == PLANE0SEG ? 0 : seg == PLANE1SEG ? 1 : seg == PLANE2SEG ? 2 : 3;
 
     memcpy(dst, &vram[p][ofs], 80);
 }

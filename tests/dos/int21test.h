@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include "platform/dos/int21.h"
+#include "platform/dos/ports.h"
 
 /* The paragraphs a program needs for code, data and stack, from the linker script. */
 extern char memparas[];
