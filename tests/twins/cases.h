@@ -41,7 +41,7 @@ enum routine : uint8_t {
     PACKEDSCREEN
 };
 constexpr int16_t ROUTINES = 9;
-constexpr uint16_t CASES[ROUTINES] = {300, 200, 600, 200, 12, 10, 60, 24, 200};
+constexpr uint16_t CASES[ROUTINES] = {300, 200, 600, 200, 16, 10, 60, 24, 200};
 
 inline uint32_t mix(uint32_t x)
 {
@@ -364,6 +364,20 @@ inline void makepicture(routine r, uint16_t k, picturecase &c)
         c.m.packed = false;
         c.m.page = (uint8_t)g.below(3);
         c.m.height = g.coin() ? tixel::TALLESTH : tixel::SCREENH;
+    }
+    /*
+     * The first pictures of planes with text, in pairs: one whose last row
+     * read begins in the text memory's first 256 bytes, then one whose first
+     * row begins at byte 0, or 1, which is byte 0 too.  The loop marks "no
+     * row read yet" in the low byte of where the last began, which must tell
+     * the first row from the last picture's all the same.
+     */
+    if (r == SHOWN && k < 8) {
+        const uint16_t bottom = (uint16_t)((tixel::SCREENH - 1) / c.m.rowlines * 2 * ROWCELLS);
+        c.m.text = true;
+        c.m.packed = false;
+        c.m.height = tixel::SCREENH;
+        c.m.start = k % 2 == 0 ? g.byte() : (uint16_t)((k / 2 % 2 - bottom) & (2 * TEXTCELLS - 1));
     }
     makefields(g, c.fields);
     /* A whole screen's, as wide as the screen. */

@@ -257,5 +257,10 @@ int main(int argc, char **argv)
         }
     if (!failures)
         printf("every routine as its C++ twin on all its cases\n");
+    else if (failures > 1)
+        printf("(the routines are judged callees first: drawline draws with packrow, spreadrow and textline, "
+               "shown "
+               "with drawline, shownpacked with shown, so a routine named after one it calls may differ only "
+               "through it)\n");
     return failures ? 1 : 0;
 }
