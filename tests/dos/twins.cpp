@@ -115,88 +115,31 @@ int16_t rawwrite(int16_t, const void *buf, uint16_t n)
 
 } // namespace tixel
 
-static void begin(routine r, uint16_t k, const machine &m, const uint8_t *cg)
-{
-    rec.begin(r, k);
-    mc = &m;
-    writes = 0;
-    portlogged = 0;
-    indexed = false;
-    if (cg) {
-        cghigh = cg[0];
-        cglow = cg[1];
-        cgline = cg[2];
-    }
-}
-
-static rowcase row;
-static linecase line;
-static picturecase picture;
-static capturecase capture;
-static machine screen;
-
-static void run(routine r, uint16_t k)
-{
-    constexpr int16_t FD = 5;
-
-    switch (r) {
-    case PACKROW:
-    case SPREADROW:
-        makerow(r, k, row);
-        begin(r, k, screen, nullptr);
-        if (r == PACKROW) {
-            tixel::packrow(row.line, row.line + tixel::SCREENW / 2);
-            rec.putn(row.line + tixel::SCREENW / 2, tixel::SCREENW / 2);
-        } else {
-            tixel::spreadrow(row.line);
-            rec.putn(row.line, tixel::SCREENW);
+/* The fake machine as the case's; the raw writes and the ports are logged as they come. */
+struct dosside {
+    static void ready(routine, const machine &m, const uint8_t *cg)
+    {
+        mc = &m;
+        writes = 0;
+        portlogged = 0;
+        indexed = false;
+        if (cg) {
+            cghigh = cg[0];
+            cglow = cg[1];
+            cgline = cg[2];
         }
-        break;
-    case TEXTLINE:
-    case DRAWLINE:
-        makeline(r, k, line);
-        begin(r, k, line.mc, line.cg);
-        __builtin_memcpy(tixel::cells, line.cells, sizeof line.cells);
-        if (r == TEXTLINE)
-            tixel::textline(line.m, line.y, line.out);
-        else
-            tixel::drawline(line.m, line.y, line.out);
-        rec.putn(line.out, sizeof line.out);
-        break;
-    case SHOWN:
-    case SHOWNPACKED: {
-        makepicture(r, k, picture);
-        begin(r, k, picture.mc, picture.fields);
-        monitor m = picture.m;
-        const int16_t result = r == SHOWN
-                                   ? tixel::shown(FD, m, picture.line)
-                                   : tixel::shownpacked(FD, m, picture.line, picture.fields, picture.text);
-        rec.put16((uint16_t)result);
-        /* What the 256-colour picture tells its caller: the text colours' entries. */
-        if (r == SHOWNPACKED)
-            rec.putn(m.ink, sizeof m.ink);
-        break;
+        /* The byte packedscreen reads first is memory, not a port: the EMS page frame's, which DOSBox keeps.
+         */
+        farput(REGSEG, REGTEST, &m.regtest, 1);
     }
-    case PACKED:
-    case TIXEL: {
-        makecapture(r, k, capture);
-        begin(r, k, capture.mc, nullptr);
-        const int16_t result = r == PACKED ? tixel::packed(FD, capture.r, capture.buf, capture.lines)
-                                           : tixel::tixel(FD, capture.r);
-        rec.put16((uint16_t)result);
-        break;
+    static void written()
+    {
     }
-    case PACKEDSCREEN:
-        makescreen(r, k, screen);
-        begin(r, k, screen, nullptr);
-        /* The byte the rule reads first is memory, not a port: the EMS page frame's, which DOSBox keeps. */
-        farput(REGSEG, REGTEST, &screen.regtest, 1);
-        rec.put16((uint16_t)tixel::packedscreen());
-        break;
+    static void ports()
+    {
+        rec.putn(portlog, portlogged);
     }
-    rec.putn(portlog, portlogged);
-    rec.end();
-}
+};
 
 extern "C" int16_t dosmain()
 {
@@ -206,7 +149,7 @@ extern "C" int16_t dosmain()
         return fail("twins: cannot create TWINS.OUT\r\n");
     for (int16_t r = 0; r < ROUTINES; r++)
         for (uint16_t k = 0; k < CASES[r]; k++) {
-            run((routine)r, k);
+            run<dosside>((routine)r, k, rec);
             if (doswrite((int16_t)fd, rec.bytes, rec.n) != rec.n)
                 return fail("twins: TWINS.OUT could not be written\r\n");
         }

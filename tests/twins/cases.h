@@ -414,6 +414,83 @@ inline void makescreen(routine r, uint16_t k, machine &mc)
     makemachine(g, mc, 1);
 }
 
+/*
+ * Case k of routine r, through the routine as the side links it (the
+ * assembly in TWINS.COM, the C++ twin in the oracle), into rec.  The side
+ * sets its fake machine up as the case's (ready, with what the character
+ * generator was last told), adds the raw writes once the routine is back
+ * where it did not log them as they came (written), and ends the record
+ * with the port writes (ports).
+ */
+template <class side>
+void run(routine r, uint16_t k, record &rec)
+{
+    constexpr int16_t FD = 5; /* the first handle DOS gives a program */
+    static rowcase row;
+    static linecase line;
+    static picturecase picture;
+    static capturecase capture;
+    static machine screen;
+
+    rec.begin(r, k);
+    switch (r) {
+    case PACKROW:
+    case SPREADROW:
+        makerow(r, k, row);
+        if (r == PACKROW) {
+            tixel::packrow(row.line, row.line + tixel::SCREENW / 2);
+            rec.putn(row.line + tixel::SCREENW / 2, tixel::SCREENW / 2);
+        } else {
+            tixel::spreadrow(row.line);
+            rec.putn(row.line, tixel::SCREENW);
+        }
+        break;
+    case TEXTLINE:
+    case DRAWLINE:
+        makeline(r, k, line);
+        side::ready(r, line.mc, line.cg);
+        __builtin_memcpy(tixel::cells, line.cells, sizeof line.cells);
+        if (r == TEXTLINE)
+            tixel::textline(line.m, line.y, line.out);
+        else
+            tixel::drawline(line.m, line.y, line.out);
+        rec.putn(line.out, sizeof line.out);
+        break;
+    case SHOWN:
+    case SHOWNPACKED: {
+        makepicture(r, k, picture);
+        side::ready(r, picture.mc, picture.fields);
+        monitor m = picture.m;
+        const int16_t result = r == SHOWN
+                                   ? tixel::shown(FD, m, picture.line)
+                                   : tixel::shownpacked(FD, m, picture.line, picture.fields, picture.text);
+        side::written();
+        rec.put16((uint16_t)result);
+        /* What the 256-colour picture tells its caller: the text colours' entries. */
+        if (r == SHOWNPACKED)
+            rec.putn(m.ink, sizeof m.ink);
+        break;
+    }
+    case PACKED:
+    case TIXEL: {
+        makecapture(r, k, capture);
+        side::ready(r, capture.mc, nullptr);
+        const int16_t result = r == PACKED ? tixel::packed(FD, capture.r, capture.buf, capture.lines)
+                                           : tixel::tixel(FD, capture.r);
+        side::written();
+        rec.put16((uint16_t)result);
+        break;
+    }
+    case PACKEDSCREEN:
+        makescreen(r, k, screen);
+        side::ready(r, screen, nullptr);
+        rec.put16((uint16_t)tixel::packedscreen());
+        break;
+    }
+    side::ports();
+    rec.end();
+}
+
 } // namespace twins
 
 #endif

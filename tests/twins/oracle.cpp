@@ -66,89 +66,30 @@ void load(const machine &mc, routine r)
     (void)tixel::dcreate("picture");
 }
 
-void writelog()
-{
-    for (const fake::bytes &w : fake::writes)
-        rec.write(w.data(), (uint16_t)w.size());
-}
-
-void ports()
-{
-    for (const auto &[port, value] : fake::ports) {
-        rec.put16(port);
-        rec.put(value);
+/* The fake machine as the case's; its logs of the raw writes and the port writes into the record. */
+struct oracle {
+    static void ready(routine r, const machine &mc, const uint8_t *)
+    {
+        load(mc, r);
     }
-}
+    static void written()
+    {
+        for (const fake::bytes &w : fake::writes)
+            rec.write(w.data(), (uint16_t)w.size());
+    }
+    static void ports()
+    {
+        for (const auto &[port, value] : fake::ports) {
+            rec.put16(port);
+            rec.put(value);
+        }
+    }
+};
 
-rowcase row;
 linecase line;
 picturecase picture;
 capturecase capture;
 machine screen;
-
-/* The C++ twin's record of case k of r. */
-void run(routine r, uint16_t k)
-{
-    constexpr int16_t FD = 5;
-
-    rec.begin(r, k);
-    switch (r) {
-    case PACKROW:
-    case SPREADROW:
-        makerow(r, k, row);
-        if (r == PACKROW) {
-            tixel::packrow(row.line, row.line + tixel::SCREENW / 2);
-            rec.putn(row.line + tixel::SCREENW / 2, tixel::SCREENW / 2);
-        } else {
-            tixel::spreadrow(row.line);
-            rec.putn(row.line, tixel::SCREENW);
-        }
-        break;
-    case TEXTLINE:
-    case DRAWLINE:
-        makeline(r, k, line);
-        load(line.mc, r);
-        memcpy(tixel::cells, line.cells, sizeof line.cells);
-        if (r == TEXTLINE)
-            tixel::textline(line.m, line.y, line.out);
-        else
-            tixel::drawline(line.m, line.y, line.out);
-        rec.putn(line.out, sizeof line.out);
-        break;
-    case SHOWN:
-    case SHOWNPACKED: {
-        makepicture(r, k, picture);
-        load(picture.mc, r);
-        monitor m = picture.m;
-        const int16_t result = r == SHOWN
-                                   ? tixel::shown(FD, m, picture.line)
-                                   : tixel::shownpacked(FD, m, picture.line, picture.fields, picture.text);
-        writelog();
-        rec.put16((uint16_t)result);
-        /* What the 256-colour picture tells its caller: the text colours' entries. */
-        if (r == SHOWNPACKED)
-            rec.putn(m.ink, sizeof m.ink);
-        break;
-    }
-    case PACKED:
-    case TIXEL: {
-        makecapture(r, k, capture);
-        load(capture.mc, r);
-        const int16_t result = r == PACKED ? tixel::packed(FD, capture.r, capture.buf, capture.lines)
-                                           : tixel::tixel(FD, capture.r);
-        writelog();
-        rec.put16((uint16_t)result);
-        break;
-    }
-    case PACKEDSCREEN:
-        makescreen(r, k, screen);
-        load(screen, r);
-        rec.put16((uint16_t)tixel::packedscreen());
-        break;
-    }
-    ports();
-    rec.end();
-}
 
 void describe(const monitor &m)
 {
@@ -237,7 +178,7 @@ int main(int argc, char **argv)
         at += n;
         if (differs[r])
             continue;
-        run(r, k);
+        run<oracle>(r, k, rec);
         size_t first = 0;
         while (first < n && first < rec.n && dos[first] == rec.bytes[first])
             first++;
