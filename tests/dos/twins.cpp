@@ -128,8 +128,7 @@ struct dosside {
             cglow = cg[1];
             cgline = cg[2];
         }
-        /* The byte packedscreen reads first is memory, not a port: the EMS page frame's, which DOSBox keeps.
-         */
+        /* What packedscreen reads first is memory, not a port: DOSBox's EMS page frame keeps it. */
         farput(REGSEG, REGTEST, &m.regtest, 1);
     }
     static void written()
