@@ -179,16 +179,17 @@ int main(int argc, char **argv)
         if (differs[r])
             continue;
         run<oracle>(r, k, rec);
-        size_t first = 0;
+        size_t first = RECORDHEAD;
         while (first < n && first < rec.n && dos[first] == rec.bytes[first])
             first++;
         if (first == n && n == rec.n)
             continue;
         differs[r] = true;
         failures++;
-        printf("%s (%s) differs from its C++ twin: case %u, first at byte %zu of its record (%zu bytes, the "
+        /* A line's byte is its pixel; a picture's output is 6 bytes a write, then the result. */
+        printf("%s (%s) differs from its C++ twin: case %u, first at byte %zu of its output (%zu bytes, the "
                "twin's %u)\n",
-               NAMES[r], FILES[r], k, first, n, rec.n);
+               NAMES[r], FILES[r], k, first - RECORDHEAD, n - RECORDHEAD, rec.n - RECORDHEAD);
         describe(r, k);
     }
     for (int16_t r = 0; r < ROUTINES; r++)
