@@ -107,9 +107,11 @@ int16_t farread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
 }
 
 /* Every write goes into the record, the failing one too; only the case's failat fails. */
-int16_t rawwrite(int16_t, const void *buf, uint16_t n)
+int16_t rawwrite(int16_t fd, const void *buf, uint16_t n)
 {
     rec.write(buf, n);
+    if (fd != FD)
+        rec.put(0xFD); /* to another file: what no twin writes */
     return writes++ == mc->failat ? -1 : 0;
 }
 

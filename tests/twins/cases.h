@@ -236,6 +236,9 @@ inline rect makerect(rng &g, int16_t lines)
     return r;
 }
 
+/* The handle the routines write to: the first DOS gives a program, as the oracle's fake does. */
+constexpr int16_t FD = 5;
+
 /* FNV-1a, for the bytes of each write. */
 inline uint32_t fnv(const uint8_t *p, uint16_t n)
 {
@@ -425,7 +428,6 @@ inline void makescreen(routine r, uint16_t k, machine &mc)
 template <class side>
 void run(routine r, uint16_t k, record &rec)
 {
-    constexpr int16_t FD = 5; /* the first handle DOS gives a program */
     static rowcase row;
     static linecase line;
     static picturecase picture;
