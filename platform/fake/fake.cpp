@@ -21,6 +21,7 @@ bool fourth;
 uint16_t firstmcb, upper;
 bool linked;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
+std::vector<int16_t> pages;
 std::map<uint16_t, uint8_t> inports;
 bool flipping;
 std::map<uint8_t, uint8_t> readback;
@@ -56,6 +57,7 @@ void reset()
     firstmcb = upper = 0;
     linked = false;
     ports.clear();
+    pages.clear();
     inports.clear();
     readback.clear();
     flipping = false;
@@ -296,13 +298,15 @@ uint8_t shownpage()
     return portin(SHOWNPAGE);
 }
 
-int16_t showpage(uint8_t)
+int16_t showpage(uint8_t page)
 {
+    pages.push_back(page);
     return -1;
 }
 
-void cpupage(int16_t)
+void cpupage(int16_t back)
 {
+    pages.push_back(back);
 }
 
 bool fourthplane()

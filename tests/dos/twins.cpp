@@ -25,6 +25,9 @@ static int16_t writes;
 /* What the routine wrote to ports other than the character generator's, for the record's end. */
 static uint8_t portlog[48];
 static uint16_t portlogged;
+/* The pages asked for, as the fake platform logs them. */
+static int16_t pagelog[PAGESLOGGED];
+static uint16_t pagelogged;
 /* The character generator's code word and line as last told, and port 9A0h's index. */
 static uint8_t cghigh, cglow, cgline, modeindex;
 static bool indexed;
@@ -79,13 +82,21 @@ void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
         dst[i] = planebyte(*mc, p, (uint16_t)(ofs + i));
 }
 
-int16_t showpage(uint8_t)
+static void pageasked(int16_t page)
 {
+    if (pagelogged < PAGESLOGGED)
+        pagelog[pagelogged++] = page;
+}
+
+int16_t showpage(uint8_t page)
+{
+    pageasked(page);
     return -1;
 }
 
-void cpupage(int16_t)
+void cpupage(int16_t back)
 {
+    pageasked(back);
 }
 
 void vramread(uint32_t at, uint8_t *dst, uint16_t n)
@@ -123,7 +134,7 @@ struct dosside {
     {
         mc = &m;
         writes = 0;
-        portlogged = 0;
+        portlogged = pagelogged = 0;
         indexed = false;
         if (cg) {
             cghigh = cg[0];
@@ -139,6 +150,8 @@ struct dosside {
     static void ports()
     {
         rec.putn(portlog, portlogged);
+        for (uint16_t i = 0; i < pagelogged; i++)
+            rec.put16((uint16_t)pagelog[i]);
     }
 };
 

@@ -239,6 +239,9 @@ inline rect makerect(rng &g, int16_t lines)
 /* The handle the routines write to: the first DOS gives a program, as the oracle's fake does. */
 constexpr int16_t FD = 5;
 
+/* The pages asked for that a record holds: the first line's, shown and put back. */
+constexpr uint16_t PAGESLOGGED = 2;
+
 /* FNV-1a, for the bytes of each write. */
 inline uint32_t fnv(const uint8_t *p, uint16_t n)
 {
@@ -423,7 +426,7 @@ inline void makescreen(routine r, uint16_t k, machine &mc)
  * sets its fake machine up as the case's (ready, with what the character
  * generator was last told), adds the raw writes once the routine is back
  * where it did not log them as they came (written), and ends the record
- * with the port writes (ports).
+ * with the port writes and the pages asked for (ports).
  */
 template <class side>
 void run(routine r, uint16_t k, record &rec)

@@ -83,6 +83,8 @@ struct oracle {
             rec.put16(port);
             rec.put(value);
         }
+        for (size_t i = 0; i < fake::pages.size() && i < PAGESLOGGED; i++)
+            rec.put16((uint16_t)fake::pages[i]);
     }
 };
 
