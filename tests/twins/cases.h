@@ -59,6 +59,7 @@ inline uint8_t hashbyte(uint32_t seed, uint32_t kind, uint32_t where)
     return (uint8_t)(mix(mix(seed ^ kind) + where) >> 8);
 }
 
+/* xorshift32: the same stream of numbers on both sides. */
 struct rng {
     uint32_t s;
     uint32_t next()
