@@ -94,12 +94,13 @@ function(dos_object out name abs incs)
 endfunction()
 
 # A .COM program in build/dos: dos_program(NAME [TEST] SOURCES src... [INCLUDES dir...] [LAYOUT script]
-# [LINK_OPTIONS option...]), TEST for a program only the tests use; each source absolute or a path from
+# [LINK_OPTIONS option...] [OBJECTS obj...]), TEST for a program only the tests use, OBJECTS made by rules of
+# the caller's own; each source absolute or a path from
 # the project root, compiled with the project root, the DOS platform and any further INCLUDES on the
 # include path; the layout is com.ld's unless another linker script is named.  The start-up code comes first in every one; the link map lands
 # beside the program.
 function(dos_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS;OBJECTS")
   if(NOT arg_LAYOUT)
     set(arg_LAYOUT ${DOS_LD})
   endif()
@@ -136,6 +137,7 @@ function(dos_program name)
     set(objects $<TARGET_OBJECTS:${name}_dos>)
     set(objtarget ${name}_dos) # which every generator must build before the link
   endif()
+  list(APPEND objects ${arg_OBJECTS})
   set(elf ${CMAKE_BINARY_DIR}/dos/${name}.elf)
   set(com ${CMAKE_BINARY_DIR}/dos/${name}.COM)
   add_custom_command(OUTPUT ${com}

@@ -1,8 +1,8 @@
 /*
- * The page registers where there are none to switch, on the host's images
- * and the unit tests' fake: the page on display is what its port reads
- * (FFh, no readback, from an image; what a test scripts on the fake), and
- * the plane windows stay on the planes there are.
+ * The page registers where there are none to switch, on the host's images:
+ * the page on display is what its port reads (FFh, no readback), and the
+ * plane windows stay on the planes there are.  The unit tests' fake has
+ * its own, which log what they are asked.
  */
 #include "io/hardware.h"
 #include "io/pc98.h"

@@ -21,6 +21,7 @@ bool fourth;
 uint16_t firstmcb, upper;
 bool linked;
 std::vector<std::pair<uint16_t, uint8_t>> ports;
+std::vector<int16_t> pages;
 std::map<uint16_t, uint8_t> inports;
 bool flipping;
 std::map<uint8_t, uint8_t> readback;
@@ -56,6 +57,7 @@ void reset()
     firstmcb = upper = 0;
     linked = false;
     ports.clear();
+    pages.clear();
     inports.clear();
     readback.clear();
     flipping = false;
@@ -289,6 +291,22 @@ uint8_t glyphline(uint16_t code, uint8_t line)
     int32_t at = fontofs(code, line);
 
     return at < 0 || (size_t)at >= font.size() ? 0 : font[(size_t)at];
+}
+
+uint8_t shownpage()
+{
+    return portin(SHOWNPAGE);
+}
+
+int16_t showpage(uint8_t page)
+{
+    pages.push_back(page);
+    return -1;
+}
+
+void cpupage(int16_t back)
+{
+    pages.push_back(back);
 }
 
 bool fourthplane()

@@ -33,6 +33,9 @@ extern uint16_t firstmcb;                  /* what mcbfirst answers */
 extern uint16_t upper;
 extern bool linked;
 extern std::vector<std::pair<uint16_t, uint8_t>> ports; /* every port write, in order */
+/* The pages asked for: each showpage()'s page and cpupage()'s back (which showpage() gives as -1), in order.
+ */
+extern std::vector<int16_t> pages;
 /*
  * What a port read gives: inports by port, port 9A0h's readback by the
  * index last written to it in readback; FFh for every port and index

@@ -1,0 +1,490 @@
+/*
+ * The cases on which each assembly routine of the DOS programs is held to
+ * its C++ twin: TWINS.COM (tests/dos/twins.cpp) runs the assembly on them
+ * under DOSBox, tests/twins/oracle.cpp the C++ on the same cases over the
+ * fake machine, and each writes a record of what came out.  Both build a
+ * case from its number alone, by the same arithmetic in 32 bits, and every
+ * byte the fake machine serves (planes, VRAM, text memory, glyphs) is a hash
+ * of where it lies, so that neither side has to hold a whole screen.
+ *
+ * Freestanding: for the 16-bit DOS program as for the host.
+ */
+#ifndef TESTS_TWINS_CASES_H
+#define TESTS_TWINS_CASES_H
+
+#include <stdint.h>
+
+#include "bitmap/packed.h"
+#include "capture/capture.h"
+#include "io/pc98.h"
+#include "platform/fontfile.h"
+#include "shown/shown.h"
+#include "shown/textline.h"
+
+namespace twins
+{
+
+using tixel::cell;
+using tixel::monitor;
+using tixel::rect;
+
+/* The routines, in the order they are run and judged: a routine's callees come before it. */
+enum routine : uint8_t {
+    PACKROW,
+    SPREADROW,
+    TEXTLINE,
+    DRAWLINE,
+    SHOWN,
+    SHOWNPACKED,
+    PACKED,
+    TIXEL,
+    PACKEDSCREEN
+};
+constexpr int16_t ROUTINES = 9;
+constexpr uint16_t CASES[ROUTINES] = {300, 200, 600, 200, 16, 10, 60, 24, 200};
+
+inline uint32_t mix(uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7FEB352DU;
+    x ^= x >> 15;
+    x *= 0x846CA68BU;
+    x ^= x >> 16;
+    return x;
+}
+
+/* The byte of a kind of memory at place where, for seed. */
+inline uint8_t hashbyte(uint32_t seed, uint32_t kind, uint32_t where)
+{
+    return (uint8_t)(mix(mix(seed ^ kind) + where) >> 8);
+}
+
+/* xorshift32: the same stream of numbers on both sides. */
+struct rng {
+    uint32_t s;
+    uint32_t next()
+    {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    uint8_t byte()
+    {
+        return (uint8_t)(next() >> 12);
+    }
+    uint16_t below(uint16_t n)
+    {
+        return (uint16_t)((next() >> 8) % n);
+    }
+    bool coin()
+    {
+        return next() >> 20 & 1;
+    }
+    void fill(uint8_t *p, uint16_t n)
+    {
+        for (uint16_t i = 0; i < n; i++)
+            p[i] = byte();
+    }
+};
+
+/* A case's generator, from its routine and number. */
+inline rng start(routine r, uint16_t k)
+{
+    rng g = {mix(((uint32_t)r << 16 | k) + 0x9E3779B9U) | 1};
+    for (int16_t i = 0; i < 4; i++)
+        g.next();
+    return g;
+}
+
+/* Text colour t's entry as the caller hands it over: blue, green, red, 0, each level 0 or 255. */
+constexpr uint8_t textlevel(int16_t t, int16_t c)
+{
+    return c == 0 ? (t & 1 ? 255 : 0) : c == 1 ? (t & 4 ? 255 : 0) : c == 2 ? (t & 2 ? 255 : 0) : 0;
+}
+
+/*
+ * The fake machine of a case.  The planes, the text memory and the VRAM
+ * hash their bytes from seed; a VRAM byte is base plus its hash's bits at
+ * mask, so that a picture uses a part of the palette alone.  The glyphs
+ * are one font for all cases.
+ */
+struct machine {
+    uint32_t seed;
+    uint8_t vrambase, vrammask;
+    uint8_t shownpage;                  /* what port A4h reads */
+    uint8_t regtest;                    /* E000h:0100h */
+    uint8_t read256, read480, scanrate; /* port 9A0h's readbacks of indices 0Ah and 0Dh, port 9A8h */
+    int16_t failat;                     /* the number of the raw write that fails, from 0; -1 for none */
+    uint8_t palette[tixel::PACKEDCOLOURS * 4];
+};
+
+constexpr uint32_t PLANEKIND = 0x504C, TEXTKIND = 0x5458, VRAMKIND = 0x5652, GLYPHKIND = 0x4647;
+
+inline uint8_t planebyte(const machine &mc, int16_t plane, uint16_t ofs)
+{
+    return hashbyte(mc.seed, PLANEKIND, (uint32_t)plane << 16 | ofs);
+}
+
+/* The text memory at linear address at: half the code words one-byte codes, to draw glyphs of both kinds. */
+inline uint8_t textbyte(const machine &mc, uint32_t at)
+{
+    const uint8_t b = hashbyte(mc.seed, TEXTKIND, at);
+    const bool codehigh = at < (uint32_t)ATTRSEG * 16 && at & 1;
+    return codehigh && b & 0x40 ? 0 : b;
+}
+
+inline uint8_t vrambyte(const machine &mc, uint32_t at)
+{
+    return (uint8_t)(mc.vrambase + (hashbyte(mc.seed, VRAMKIND, at) & mc.vrammask));
+}
+
+/* The character generator's byte of a code word's line, from the font file the Linux program reads. */
+inline uint8_t glyphbyte(int32_t fontat)
+{
+    return hashbyte(0, GLYPHKIND, (uint32_t)fontat);
+}
+
+inline uint8_t glyph(uint16_t code, uint8_t line)
+{
+    const int32_t at = tixel::fontofs(code, line);
+    return at < 0 ? 0 : glyphbyte(at);
+}
+
+/* One of the values a port gives that the rules tell apart: bit 0 and bit 7 each set or clear, or no port. */
+inline uint8_t portvalue(rng &g)
+{
+    static const uint8_t values[] = {0x00, 0x01, 0x81, 0xFF, 0x03, 0x80};
+    return values[g.below(sizeof values)];
+}
+
+inline void makemachine(rng &g, machine &mc, uint16_t writes)
+{
+    static const uint8_t masks[] = {0x07, 0x3F, 0x7F, 0xFF};
+
+    mc.seed = g.next();
+    mc.vrambase = g.byte();
+    mc.vrammask = masks[g.below(4)];
+    mc.shownpage = portvalue(g);
+    if (g.coin())
+        mc.shownpage = g.coin();
+    mc.regtest = g.coin() ? 0 : portvalue(g);
+    mc.read256 = portvalue(g);
+    mc.read480 = portvalue(g);
+    mc.scanrate = portvalue(g);
+    mc.failat = (int16_t)(g.below(3) == 0 ? g.below(writes) : -1);
+    /* Some entries exactly a text colour, others near one, the rest anything. */
+    for (int16_t e = 0; e < tixel::PACKEDCOLOURS; e++) {
+        uint8_t *p = &mc.palette[4 * e];
+        const uint16_t kind = g.below(8);
+        const int16_t t = (int16_t)g.below(tixel::TEXTCOLOURS);
+        for (int16_t c = 0; c < 3; c++)
+            p[c] = kind == 0   ? textlevel(t, c)
+                   : kind == 1 ? (uint8_t)(textlevel(t, c) ^ g.below(4))
+                               : g.byte();
+        p[3] = 0;
+    }
+}
+
+/* Text rows of every height, simple graphics or lines, 80 columns or 40, any ink. */
+inline monitor makemonitor(rng &g)
+{
+    static const uint8_t rowlines[] = {16, 20, 19, 24};
+    monitor m;
+
+    m.rowlines = rowlines[g.below(4)];
+    m.simple = g.coin();
+    m.cols40 = g.below(4) == 0;
+    m.graphics = g.below(5) != 0;
+    m.lines = (tixel::graphlines)g.below(4);
+    m.text = g.below(4) != 0;
+    m.fourth = g.coin();
+    m.page = (uint8_t)g.below(3);
+    m.start = (uint16_t)g.next();
+    for (int16_t t = 0; t < tixel::TEXTCOLOURS; t++)
+        m.ink[t] = g.byte();
+    m.packed = g.below(3) == 0;
+    m.height = tixel::SCREENH;
+    /* 480 lines are the 256-colour mode's alone, which shows banks 0 to 9 whatever the page register reads.
+     */
+    if (m.packed && g.coin()) {
+        m.height = tixel::TALLESTH;
+        m.page = 0;
+    }
+    return m;
+}
+
+/* A row of cells: one-byte codes and two-byte ones, every attribute, right halves among them. */
+inline void makecells(rng &g, cell *cells)
+{
+    for (int16_t c = 0; c < ROWCELLS; c++) {
+        const uint8_t lo = g.byte();
+        cells[c].code = (uint16_t)(g.coin() ? lo : g.next() & 0xFFFF);
+        cells[c].attr = g.byte();
+    }
+}
+
+/* A rectangle of a screen of lines lines, as the region option makes them: its left edge on a byte. */
+inline rect makerect(rng &g, int16_t lines)
+{
+    rect r;
+    const bool whole = g.below(4) == 0;
+
+    r.x1 = whole ? 0 : (int16_t)(8 * g.below(80));
+    r.width = whole ? tixel::SCREENW : (int16_t)(1 + g.below((uint16_t)(tixel::SCREENW - r.x1)));
+    r.y1 = whole ? 0 : (int16_t)g.below((uint16_t)lines);
+    r.lines = whole ? lines : (int16_t)(1 + g.below((uint16_t)(lines - r.y1)));
+    return r;
+}
+
+/* The handle the routines write to: the first DOS gives a program, as the oracle's fake does. */
+constexpr int16_t FD = 5;
+
+/* The pages asked for that a record holds: the first line's, shown and put back. */
+constexpr uint16_t PAGESLOGGED = 2;
+
+/* FNV-1a, for the bytes of each write. */
+inline uint32_t fnv(const uint8_t *p, uint16_t n)
+{
+    uint32_t h = 0x811C9DC5U;
+    for (uint16_t i = 0; i < n; i++)
+        h = (h ^ p[i]) * 0x01000193U;
+    return h;
+}
+
+/*
+ * What a case's record holds: its routine, its number and the length of
+ * what follows, the routine's output.
+ */
+constexpr uint16_t RECORDHEAD = 5;
+constexpr uint16_t RECORDMAX = 4096;
+
+/* A record being written: bytes appended, each write of a picture as its length and hash. */
+struct record {
+    uint8_t bytes[RECORDMAX];
+    uint16_t n;
+    bool full;
+
+    void begin(routine r, uint16_t k)
+    {
+        n = 0;
+        full = false;
+        put(r);
+        put16(k);
+        put16(0);
+    }
+    void put(uint8_t b)
+    {
+        if (n < RECORDMAX)
+            bytes[n++] = b;
+        else
+            full = true;
+    }
+    void put16(uint16_t w)
+    {
+        put((uint8_t)w);
+        put((uint8_t)(w >> 8));
+    }
+    void put32(uint32_t w)
+    {
+        put16((uint16_t)w);
+        put16((uint16_t)(w >> 16));
+    }
+    void putn(const void *p, uint16_t count)
+    {
+        for (uint16_t i = 0; i < count; i++)
+            put(((const uint8_t *)p)[i]);
+    }
+    void write(const void *p, uint16_t count)
+    {
+        put16(count);
+        put32(fnv((const uint8_t *)p, count));
+    }
+    void end()
+    {
+        const uint16_t body = (uint16_t)(n - RECORDHEAD);
+        bytes[3] = (uint8_t)body;
+        bytes[4] = (uint8_t)(body >> 8);
+    }
+};
+
+/* The inputs of each kind of case, built the same on both sides. */
+struct rowcase {
+    uint8_t line[tixel::SCREENW];
+};
+
+struct linecase {
+    monitor m;
+    int16_t y;
+    uint8_t cg[3]; /* what the character generator was told last, by whatever drew before */
+    cell cells[ROWCELLS];
+    uint8_t out[tixel::SCREENW];
+    machine mc;
+};
+
+inline void makerow(routine r, uint16_t k, rowcase &c)
+{
+    rng g = start(r, k);
+    g.fill(c.line, sizeof c.line);
+}
+
+inline void makeline(routine r, uint16_t k, linecase &c)
+{
+    rng g = start(r, k);
+    c.m = makemonitor(g);
+    c.y = (int16_t)g.below((uint16_t)c.m.height);
+    g.fill(c.cg, sizeof c.cg);
+    makecells(g, c.cells);
+    g.fill(c.out, sizeof c.out);
+    makemachine(g, c.mc, 1);
+}
+
+struct picturecase {
+    monitor m;
+    uint8_t cg[3]; /* what the character generator was told last, by whatever drew before */
+    uint8_t text[tixel::TEXTCOLOURS * 4];
+    uint8_t line[tixel::SCREENW];
+    machine mc;
+};
+
+/* The picture the monitor shows: of planes (shown) or of a 256-colour screen (shownpacked). */
+inline void makepicture(routine r, uint16_t k, picturecase &c)
+{
+    rng g = start(r, k);
+    c.m = makemonitor(g);
+    if (r == SHOWNPACKED) {
+        /* The monitor as a loader makes it, before the picture makes its text rows as high as they are. */
+        c.m.rowlines = (uint8_t)(g.coin() ? 16 : 20);
+        c.m.packed = false;
+        c.m.page = (uint8_t)g.below(3);
+        c.m.height = g.coin() ? tixel::TALLESTH : tixel::SCREENH;
+    }
+    /*
+     * The first pictures of planes with text, in pairs: one whose last row
+     * read begins in the text memory's first 256 bytes, then one whose first
+     * row begins at byte 0, or 1, which is byte 0 too.  The loop marks "no
+     * row read yet" in the low byte of where the last began, which must tell
+     * the first row from the last picture's all the same.
+     */
+    if (r == SHOWN && k < 8) {
+        const uint16_t bottom = (uint16_t)((tixel::SCREENH - 1) / c.m.rowlines * 2 * ROWCELLS);
+        c.m.text = true;
+        c.m.packed = false;
+        c.m.height = tixel::SCREENH;
+        c.m.start = k % 2 == 0 ? g.byte() : (uint16_t)((k / 2 % 2 - bottom) & (2 * TEXTCELLS - 1));
+    }
+    /* Drawn as the cases were when the picture took a 4-bit header's fields: those bytes, the first three the CG's. */
+    uint8_t drawn[tixel::COLOURTABLE];
+    g.fill(drawn, sizeof drawn);
+    __builtin_memcpy(c.cg, drawn, sizeof c.cg);
+    for (int16_t t = 0; t < tixel::TEXTCOLOURS; t++)
+        for (int16_t i = 0; i < 4; i++)
+            c.text[4 * t + i] = textlevel(t, i);
+    g.fill(c.line, sizeof c.line);
+    makemachine(g, c.mc, (uint16_t)(c.m.height + 3));
+}
+
+struct capturecase {
+    rect r;
+    int16_t lines;
+    uint8_t buf[tixel::SCREENW];
+    machine mc;
+};
+
+/* A rectangle of the 256-colour screen (packed) or of the planes (tixel). */
+inline void makecapture(routine r, uint16_t k, capturecase &c)
+{
+    rng g = start(r, k);
+    c.lines = r == PACKED && g.coin() ? tixel::TALLESTH : tixel::SCREENH;
+    c.r = makerect(g, c.lines);
+    g.fill(c.buf, sizeof c.buf);
+    uint8_t drawn[tixel::COLOURTABLE]; /* drawn as when the buffer began with a 4-bit header's fields */
+    g.fill(drawn, sizeof drawn);
+    makemachine(g, c.mc, (uint16_t)(c.r.lines + 2));
+}
+
+inline void makescreen(routine r, uint16_t k, machine &mc)
+{
+    rng g = start(r, k);
+    makemachine(g, mc, 1);
+}
+
+/*
+ * Case k of routine r, through the routine as the side links it (the
+ * assembly in TWINS.COM, the C++ twin in the oracle), into rec.  The side
+ * sets its fake machine up as the case's (ready, with what the character
+ * generator was last told), adds the raw writes once the routine is back
+ * where it did not log them as they came (written), and ends the record
+ * with the port writes and the pages asked for (ports).
+ */
+template <class side>
+void run(routine r, uint16_t k, record &rec)
+{
+    static rowcase row;
+    static linecase line;
+    static picturecase picture;
+    static capturecase capture;
+    static machine screen;
+
+    rec.begin(r, k);
+    switch (r) {
+    case PACKROW:
+    case SPREADROW:
+        makerow(r, k, row);
+        if (r == PACKROW) {
+            tixel::packrow(row.line, row.line + tixel::SCREENW / 2);
+            rec.putn(row.line + tixel::SCREENW / 2, tixel::SCREENW / 2);
+        } else {
+            tixel::spreadrow(row.line);
+            rec.putn(row.line, tixel::SCREENW);
+        }
+        break;
+    case TEXTLINE:
+    case DRAWLINE:
+        makeline(r, k, line);
+        side::ready(r, line.mc, line.cg);
+        __builtin_memcpy(tixel::cells, line.cells, sizeof line.cells);
+        if (r == TEXTLINE)
+            tixel::textline(line.m, line.y, line.out);
+        else
+            tixel::drawline(line.m, line.y, line.out);
+        rec.putn(line.out, sizeof line.out);
+        break;
+    case SHOWN:
+    case SHOWNPACKED: {
+        makepicture(r, k, picture);
+        side::ready(r, picture.mc, picture.cg);
+        monitor m = picture.m;
+        const int16_t result = r == SHOWN
+                                   ? tixel::shown(FD, m, picture.line)
+                                   : tixel::shownpacked(FD, m, picture.line, picture.text);
+        side::written();
+        rec.put16((uint16_t)result);
+        /* What the 256-colour picture tells its caller: the text colours' entries. */
+        if (r == SHOWNPACKED)
+            rec.putn(m.ink, sizeof m.ink);
+        break;
+    }
+    case PACKED:
+    case TIXEL: {
+        makecapture(r, k, capture);
+        side::ready(r, capture.mc, nullptr);
+        const int16_t result = r == PACKED ? tixel::packed(FD, capture.r, capture.buf, capture.lines)
+                                           : tixel::tixel(FD, capture.r);
+        side::written();
+        rec.put16((uint16_t)result);
+        break;
+    }
+    case PACKEDSCREEN:
+        makescreen(r, k, screen);
+        side::ready(r, screen, nullptr);
+        rec.put16((uint16_t)tixel::packedscreen());
+        break;
+    }
+    side::ports();
+    rec.end();
+}
+
+} // namespace twins
+
+#endif
