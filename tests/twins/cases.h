@@ -373,7 +373,8 @@ inline void makepicture(routine r, uint16_t k, picturecase &c)
         c.m.height = tixel::SCREENH;
         c.m.start = k % 2 == 0 ? g.byte() : (uint16_t)((k / 2 % 2 - bottom) & (2 * TEXTCELLS - 1));
     }
-    /* Drawn as the cases were when the picture took a 4-bit header's fields: those bytes, the first three the CG's. */
+    /* Drawn as the cases were when the picture took a 4-bit header's fields: those bytes, the first three the
+     * CG's. */
     uint8_t drawn[tixel::COLOURTABLE];
     g.fill(drawn, sizeof drawn);
     __builtin_memcpy(c.cg, drawn, sizeof c.cg);
@@ -455,9 +456,8 @@ void run(routine r, uint16_t k, record &rec)
         makepicture(r, k, picture);
         side::ready(r, picture.mc, picture.cg);
         monitor m = picture.m;
-        const int16_t result = r == SHOWN
-                                   ? tixel::shown(FD, m, picture.line)
-                                   : tixel::shownpacked(FD, m, picture.line, picture.text);
+        const int16_t result = r == SHOWN ? tixel::shown(FD, m, picture.line)
+                                          : tixel::shownpacked(FD, m, picture.line, picture.text);
         side::written();
         rec.put16((uint16_t)result);
         /* What the 256-colour picture tells its caller: the text colours' entries. */
