@@ -99,14 +99,20 @@ void cpupage(int16_t back)
     pageasked(back);
 }
 
+/*
+ * The banks' routines take their pointers in 16 bits, and the assembly
+ * that calls them leaves the upper halves as they were: so do these.
+ */
 void vramread(uint32_t at, uint8_t *dst, uint16_t n)
 {
+    dst = (uint8_t *)(uintptr_t)(uint16_t)(uintptr_t)dst;
     for (uint16_t i = 0; i < n; i++)
         dst[i] = vrambyte(*mc, at + i);
 }
 
 void vrampalette(uint8_t *entries, int16_t half)
 {
+    entries = (uint8_t *)(uintptr_t)(uint16_t)(uintptr_t)entries;
     __builtin_memcpy(entries, mc->palette + 512 * half, 512);
 }
 

@@ -375,9 +375,7 @@ inline void makepicture(routine r, uint16_t k, picturecase &c)
     }
     /* Drawn as the cases were when the picture took a 4-bit header's fields: those bytes, the first three the
      * CG's. */
-    uint8_t drawn[tixel::COLOURTABLE];
-    g.fill(drawn, sizeof drawn);
-    __builtin_memcpy(c.cg, drawn, sizeof c.cg);
+    g.fill(c.cg, sizeof c.cg);
     for (int16_t t = 0; t < tixel::TEXTCOLOURS; t++)
         for (int16_t i = 0; i < 4; i++)
             c.text[4 * t + i] = textlevel(t, i);
@@ -399,8 +397,6 @@ inline void makecapture(routine r, uint16_t k, capturecase &c)
     c.lines = r == PACKED && g.coin() ? tixel::TALLESTH : tixel::SCREENH;
     c.r = makerect(g, c.lines);
     g.fill(c.buf, sizeof c.buf);
-    uint8_t drawn[tixel::COLOURTABLE]; /* drawn as when the buffer began with a 4-bit header's fields */
-    g.fill(drawn, sizeof drawn);
     makemachine(g, c.mc, (uint16_t)(c.r.lines + 2));
 }
 
