@@ -55,7 +55,8 @@ int16_t dread(int16_t fd, uint8_t &byte);
 /* The raw write: the bytes written, short of n on a full disk (syserr left alone), or -1 with syserr set. */
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
 
-/* Whether the handle, open for writing, is a pipe or a terminal, which cannot be gone back in. */
+/* Whether the handle, open for writing, is one not to go back in: a pipe, a terminal, or "-"'s standard
+ * output. */
 bool streamed(int16_t fd);
 
 /* Seek: the new position from the start of the file; close: 0.  Each -1 with syserr set when it fails. */

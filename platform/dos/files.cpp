@@ -9,8 +9,10 @@
 namespace tixel
 {
 
-/* Whether a and b hold the same name, to its zero; a byte compare a byte, in as few bytes of code as it
- * takes. */
+/*
+ * Whether a and b hold the same name, to its zero: a byte at a time, in as
+ * few bytes of code as it takes.
+ */
 static inline bool samename(const char *a, const char *b)
 {
     bool differ;

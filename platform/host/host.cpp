@@ -56,14 +56,12 @@ static struct {
 } inputs[8];
 static int ninputs;
 
-/* Whether st is one of them: then syserr says so. */
+/* Whether st is one of them. */
 static bool isinput(const struct stat &st)
 {
     for (int i = 0; i < ninputs; i++)
-        if (inputs[i].dev == st.st_dev && inputs[i].ino == st.st_ino) {
-            syserr = INPUTFILE;
+        if (inputs[i].dev == st.st_dev && inputs[i].ino == st.st_ino)
             return true;
-        }
     return false;
 }
 
@@ -73,17 +71,16 @@ static int stdoutcopy = -1;
 int16_t dcreate(const char *name)
 {
     struct stat st;
+    const bool out = isstdout(name);
 
-    if (isstdout(name)) {
-        if (fstat(1, &st) == 0 && isinput(st))
-            return -1;
-        int16_t fd = handle(dup(1));
-        stdoutcopy = fd;
-        return fd;
-    }
-    if (stat(name, &st) == 0 && isinput(st))
+    if ((out ? fstat(1, &st) : stat(name, &st)) == 0 && isinput(st)) {
+        syserr = INPUTFILE;
         return -1;
-    return handle(opennow(name, O_WRONLY | O_CREAT | O_TRUNC));
+    }
+    if (!out)
+        return handle(opennow(name, O_WRONLY | O_CREAT | O_TRUNC));
+    stdoutcopy = handle(dup(1));
+    return (int16_t)stdoutcopy;
 }
 
 /*
