@@ -19,7 +19,7 @@ SIGNATURE = b"pal98 grb\x00"
 USAGE = b"Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n"
 
 # TIXELR's usage line, its CR LF read as a line feed.
-TIXELR_USAGE = "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n"
+TIXELR_USAGE = "Usage:tixelr [-v|-d] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n"
 
 
 def picture(seed, n):

@@ -67,13 +67,13 @@ static_assert(PSPFCB + 11 * 2 <= PSPTAIL, "DOS's extended error fits where the P
 
 enum { CTRLC = 0x23 * 4, CRITERR = 0x24 * 4 };
 
-void filename(char *d, const char *prefix, uint16_t n)
+char *numbered(char *d, const char *prefix, uint16_t n)
 {
     while (*prefix)
         *d++ = *prefix++;
     for (int16_t i = 3; i >= 0; i--, n /= 10)
         d[i] = (char)('0' + n % 10);
-    __builtin_memcpy(d + 4, ".BMP", 5);
+    return d + 4;
 }
 
 /*
@@ -126,7 +126,7 @@ static void shoot()
             state.failerr = NAMESTAKEN;
             return;
         }
-        filename(name, state.prefix, n);
+        (void)numbered(name, state.prefix, n); /* the extension behind the digits is the load's */
         fd = dcreatenew(name);
         if (fd >= 0)
             break;

@@ -28,6 +28,9 @@ enum { PSPFCB = 0x5C, PSPTAIL = 0x80 };
  * the next number to the last is taken (told as a create of the last
  * would be); the first number of the names and the last.
  */
+/* What the captures write: the plain picture, the picture the monitor shows (-v), or dumps (-d). */
+enum { PLAIN = 0, SHOWN = 1, DUMPS = 2 };
+
 enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
@@ -38,7 +41,7 @@ struct tsrstate {
     uint16_t failed;   /* the number of the file that failed last, 0 when it failed before it had a name */
     int16_t failerr;   /* the system error of the last failure, NODRIVER, or 0 when none failed */
     uint8_t driver;    /* 1: colours from the resident palette driver at each capture */
-    uint8_t withshown; /* 1: the picture the monitor shows, text layer and INT 18h's hook included */
+    uint8_t kind;      /* what each capture writes: PLAIN, SHOWN or DUMPS (INT 18h's hook in for either) */
     char prefix[PREFIXMAX];
 } __attribute__((packed));
 
@@ -77,8 +80,13 @@ int16_t plainrows(int16_t fd, int16_t lines);
 /* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
 void machinecolours(tixel::colourtable &colours);
 
-/* The monitor's part, from shownstart to shownend (shownrows.cpp, and INT 18h's hook in hooks.S). */
+/* The monitor's part, from shownstart to shownend (shownrows.cpp), behind INT 18h's hook (hooks.S). */
 int16_t shownrows(int16_t fd, int16_t lines);
+
+/* The dump, from dumpstart to dumpend (dumprows.cpp), behind INT 18h's hook too. */
+int16_t dumprows(int16_t fd, int16_t lines);
+
+
 
 extern "C" {
 
@@ -90,7 +98,8 @@ extern uint8_t critical, pending, busy;
 extern bool textshown;
 /* What the last INT 18h AH 0Eh gave in DX: the text layer's start, a byte of its memory; 0 at load. */
 extern uint16_t textstart;
-extern char machineend[], plainend[], shownstart[], shownimage[], shownend[];
+extern char machineend[], plainend[], trackedstart[], trackedimage[], trackedend[], shownstart[], shownimage[],
+    shownend[], dumpstart[], dumpimage[], dumpend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,
@@ -112,7 +121,11 @@ void capture();
 /* Interrupt vector at (its number times 4) to our handler; what it held, as segment << 16 | offset. */
 uint32_t swapvector(uint16_t at, void (*handler)());
 
-/* The name of file number n: prefix, 4 digits, ".BMP", into name (NAMEMAX bytes). */
-void filename(char *name, const char *prefix, uint16_t n);
+/*
+ * The name of file number n without its extension: prefix and 4 digits
+ * into name (NAMEMAX bytes), and where the extension goes.  The capture's
+ * name keeps the extension the load put behind the digits.
+ */
+char *numbered(char *name, const char *prefix, uint16_t n);
 
 #endif

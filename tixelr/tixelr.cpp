@@ -2,8 +2,9 @@
  * TIXELR.COM: loads its resident part, which captures the screen when COPY
  * is pressed, shows the resident part's state, or unloads it.
  *
- *   TIXELR [-v] [-p[<rgb_file>]|-_|-m] <prefix>
- *                                         load: COPY saves <prefix>0001.BMP and on
+ *   TIXELR [-v|-d] [-p[<rgb_file>]|-_|-m] <prefix>
+ *                                         load: COPY saves <prefix>0001.BMP and on,
+ *                                         or with -d the dumps <prefix>0001.DMP and on
  *   TIXELR                                the resident part's state
  *   TIXELR -u                             unload
  *
@@ -41,15 +42,21 @@ enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 /* Where the pictures' colours come from: the built-in ones, a palette file, the driver's, the machine's. */
 enum class palettesource { builtin, file, driver, machine };
 
-/* The vectors a resident part of this kind takes over. */
-static int16_t hooked(bool withshown)
+/* The vectors a resident part of this kind takes over: INT 18h's too where it tracks the text layer. */
+static int16_t hooked(bool tracked)
 {
-    return withshown ? HOOKS : HOOKS - 1;
+    return tracked ? HOOKS : HOOKS - 1;
 }
 
 static void usagetext()
 {
-    putline(1, "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u");
+    putline(1, "Usage:tixelr [-v|-d] [-p[<rgb_file>]|-_|-m] <prefix>|-u");
+}
+
+/* The name of file number n of a resident part that writes kind: numbered, then ".BMP" or ".DMP". */
+static void filename(char *name, const char *prefix, uint16_t n, uint8_t kind)
+{
+    __builtin_memcpy(numbered(name, prefix, n), kind == DUMPS ? ".DMP" : ".BMP", 5);
 }
 
 static void say(const char *a, const char *b)
@@ -80,7 +87,7 @@ static void status(uint16_t seg)
     s.prefix[PREFIXMAX - 1] = 0;
     (void)decimal(count, s.taken);
     say("Captures taken: ", count);
-    filename(name, s.prefix, s.lastok);
+    filename(name, s.prefix, s.lastok, s.kind);
     say("Last file: ", s.lastok ? name : "none");
     dputs(1, "Last failure: ");
     if (s.failerr == 0) {
@@ -88,7 +95,7 @@ static void status(uint16_t seg)
         return;
     }
     if (s.failed) {
-        filename(name, s.prefix, s.failed);
+        filename(name, s.prefix, s.failed, s.kind);
         dputs(1, name);
         dputs(1, ": ");
     }
@@ -102,10 +109,10 @@ static void status(uint16_t seg)
 static exitcode unload(uint16_t seg)
 {
     static const uint8_t gone = 0;
-    uint8_t withshown;
+    uint8_t kind;
 
-    farget(seg, (uint16_t)(uintptr_t)&state.withshown, &withshown, 1);
-    const int16_t n = hooked(withshown);
+    farget(seg, (uint16_t)(uintptr_t)&state.kind, &kind, 1);
+    const int16_t n = hooked(kind != PLAIN);
     asm volatile("cli");
     for (int16_t i = 0; i < n; i++) {
         uint32_t now;
@@ -238,8 +245,37 @@ static bool dirthere()
     return attr >= 0 && (attr & 0x10);
 }
 
+/* Move a part of the resident program from its image in the file to where it is made to run: below it. */
+static void place(const char *from, char *to, const char *end)
+{
+    uint16_t n = (uint16_t)(end - to);
+
+    asm volatile("rep movsb" : "+S"(from), "+D"(to), "+c"(n) : : "memory"); /* upwards: the image lies above */
+}
+
+/*
+ * Whether number n is taken, its name left in name: a number is free when
+ * neither its picture nor its dump is there, so that a dump is drawn into
+ * a name of its own.
+ */
+static bool taken(char *name, uint16_t n)
+{
+    char *ext = name;
+
+    filename(name, state.prefix, n, state.kind);
+    while (*ext)
+        ext++;
+    ext -= 3; /* "BMP" or "DMP" */
+    const char ours = *ext;
+    bool there = dosattr(name) >= 0;
+    *ext = ours == 'B' ? 'D' : 'B';
+    there = there || dosattr(name) >= 0;
+    *ext = ours;
+    return there;
+}
+
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
-static exitcode load(const char *word, const char *palname, palettesource source, bool withshown)
+static exitcode load(const char *word, const char *palname, palettesource source, uint8_t kind)
 {
     char name[NAMEMAX];
     uint16_t version = dosversion(), env;
@@ -260,45 +296,40 @@ static exitcode load(const char *word, const char *palname, palettesource source
     for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
         eightcolours[i] = bmpheader.colours[i];
     state.driver = source == palettesource::driver;
-    state.withshown = withshown;
+    state.kind = kind;
     /*
      * The choice of picture, made here once for every capture: the plain
-     * one (plain.cpp), or with -v the one the monitor shows (shownrows.cpp),
-     * below; then the colours read from the machine at each capture, where
-     * -m asks.
+     * one (plain.cpp); with -v the one the monitor shows (shownrows.cpp),
+     * with -d the dump (dumprows.cpp), each of which takes the plain
+     * picture's place in memory behind INT 18h's hook, moved there before
+     * anything of them is set; then the colours read from the machine at
+     * each capture, where -m asks.
      */
     picture.body = plainrows;
-    if (withshown) {
-        /*
-         * The picture the monitor shows takes the plain picture's place in
-         * memory: its image, behind it in the file, is moved there, before
-         * anything of it is set.
-         */
-        const char *from = shownimage;
-        char *to = shownstart;
-        uint16_t n = (uint16_t)(shownend - shownstart);
-        asm volatile("rep movsb"
-                     : "+S"(from), "+D"(to), "+c"(n)
-                     :
-                     : "memory"); /* upwards: the image lies above */
+    if (kind != PLAIN)
+        place(trackedimage, trackedstart, trackedend);
+    if (kind == SHOWN) {
+        place(shownimage, shownstart, shownend);
         shothdr.fields = showncolours(shothdr).fields;
         picture.body = shownrows;
+    }
+    if (kind == DUMPS) {
+        place(dumpimage, dumpstart, dumpend);
+        picture.body = dumprows;
     }
     if (source == palettesource::machine)
         picture.palette = machinecolours;
     state.next = FIRSTNUMBER;
-    for (;;) {
-        filename(name, state.prefix, state.next);
-        if (state.next == LASTNUMBER || dosattr(name) < 0)
-            break;
+    while (state.next != LASTNUMBER && taken(name, state.next))
         state.next++;
-    }
+    /* The capture's name, whose extension each capture keeps behind the digits it writes. */
+    filename((char *)PSPTAIL, state.prefix, state.next, kind);
     dputs(1, "COPY now saves ");
     say(name, " and on");
     indos = dosindos();
 
     asm volatile("cli");
-    for (int16_t i = 0; i < hooked(withshown); i++)
+    for (int16_t i = 0; i < hooked(kind != PLAIN); i++)
         *hooks[i].old = swapvector((uint16_t)(hooks[i].vector * 4), hooks[i].handler);
     asm volatile("sti");
 
@@ -309,8 +340,8 @@ static exitcode load(const char *word, const char *palname, palettesource source
     farput(ourseg(), 0x2C, &env, 2);
     for (int16_t fd = 0; fd < 5; fd++)
         (void)dosclose(fd);
-    /* What stays: the resident part, the colours from the machine behind it, and one of the two pictures. */
-    const char *end = withshown ? shownend : plainend;
+    /* What stays: the resident part, the colours from the machine behind it, and the part chosen. */
+    const char *end = kind == SHOWN ? shownend : kind == DUMPS ? dumpend : plainend;
     gotsr((uint16_t)(((uintptr_t)end + 15) / 16));
 }
 
@@ -318,7 +349,8 @@ static exitcode load(const char *word, const char *palname, palettesource source
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
     const char *word, *palname = 0;
-    bool off = false, mistyped = false, withshown = false;
+    bool off = false, mistyped = false;
+    uint8_t kind = PLAIN;
     uint16_t seg;
     const choices c = walkwords(argc, argv, [&](choices &c, const char *w) {
         switch (w[1]) {
@@ -327,7 +359,12 @@ static exitcode tixelrmain(int16_t argc, char **argv)
             return off = true;
         case 'V':
         case 'v':
-            return withshown = true;
+            kind = SHOWN;
+            return true;
+        case 'D':
+        case 'd':
+            kind = DUMPS;
+            return true;
         case 'M':
         case 'm':
             choosepalette(c, 0, w);
@@ -369,7 +406,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
     }
     if (source == palettesource::file)
         palname = c.palarg > 0 ? argv[c.palarg] + 2 : word; /* a bare -p: the file named like the pictures */
-    return load(word, palname, source, withshown);
+    return load(word, palname, source, kind);
 }
 
 extern "C" int16_t dosmain()

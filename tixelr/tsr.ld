@@ -54,25 +54,41 @@ SECTIONS
         plainend = .;
     }
     /*
-     * The picture the monitor shows (-v), which also draws a 256-colour
-     * screen: a load that chooses it moves it from its image behind the
-     * plain picture in the file to where the plain picture lies, which it
-     * is made to run at.  Nothing of it may refer to the plain picture.
+     * What the picture the monitor shows (-v) and the dump (-d) both keep:
+     * INT 18h's hook, which tracks the text layer, and the page registers.
+     * A load that chooses either moves its image, behind the plain picture
+     * in the file, to where the plain picture lies, which it is made to
+     * run at, and the chosen part's behind it.  Nothing of them may refer
+     * to the plain picture, nor the two parts to each other.
      */
-    .shown ADDR(.plain) : AT(LOADADDR(.plain) + SIZEOF(.plain)) {
-        shownstart = .;
+    .tracked ADDR(.plain) : AT(LOADADDR(.plain) + SIZEOF(.plain)) {
+        trackedstart = .;
         *hooks.S.o(.text.int18 .data.int18)
+        *platform/dos/display.cpp.o(.text.*)
+        trackedend = .;
+    }
+    trackedimage = LOADADDR(.tracked);
+    /* The picture the monitor shows, which also draws a 256-colour screen. */
+    .shown ADDR(.tracked) + SIZEOF(.tracked) : AT(LOADADDR(.tracked) + SIZEOF(.tracked)) {
+        shownstart = .;
         *shownrows.cpp.o(.text.*)
         *shown/shown.cpp.o(.text.* .bss.*)
         *platform/dos/textline.S.o(.text.* .bss.*)
         *platform/dos/packedshown.S.o(.text.*)
         *platform/dos/packsmall.S.o(.text.spreadrow)
-        *platform/dos/display.cpp.o(.text.*)
         . = ALIGN(16);
         shownend = .;
     }
     shownimage = LOADADDR(.shown);
-    /* The loader, behind the image. */
-    . = LOADADDR(.shown) + SIZEOF(.shown);
+    /* The dump: the screen copied as it stands, its glyphs too. */
+    .dump ADDR(.shown) : AT(LOADADDR(.shown) + SIZEOF(.shown)) {
+        dumpstart = .;
+        *dumprows.cpp.o(.text.* .rodata.* .bss.*)
+        . = ALIGN(16);
+        dumpend = .;
+    }
+    dumpimage = LOADADDR(.dump);
+    /* The loader, behind the images. */
+    . = LOADADDR(.dump) + SIZEOF(.dump);
     INCLUDE layout.ld
 }

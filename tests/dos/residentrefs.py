@@ -3,13 +3,15 @@
 nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
 Everything from the first handler up to residentend stays in memory, then
-the colours read from the machine up to machineend, then one of the two
-pictures: the plain one up to plainend, or the picture the monitor shows,
-which a load that chooses it moves over the plain one, up to shownend.
+the colours read from the machine up to machineend, then one of three
+parts: the plain picture up to plainend; or INT 18h's hook and the page
+registers, which a load that chooses the picture the monitor shows or the
+dump moves over the plain picture, and then that picture up to shownend or
+the dump up to dumpend.
 What lies past the part a load keeps is the loader, freed when the program
 stays resident.  Every relocation inside a part, the start-up before them
 aside, must point into that part or one kept with it: the picture the
-monitor shows never into the plain one it replaces.  Every pattern of the
+monitor shows never into the plain one it replaces, nor the dump into either.  Every pattern of the
 resident part's list must take at least one section: the link map
 (TIXELR.map beside the program) shows each statement of the list with the
 sections it placed, and a pattern that places none would keep a piece the
@@ -28,15 +30,20 @@ import sys
 
 
 # The parts that stay resident, and for each the parts a load keeps with it, which its places may refer
-# to: the part every load keeps, the colours read from the machine (-m), the plain picture, or the picture
-# the monitor shows (-v) in its place.
-PARTS = (".resident", ".machine", ".plain", ".shown")
+# to: the part every load keeps, the colours read from the machine (-m), the plain picture, or in its place
+# INT 18h's hook and the page registers, which the picture the monitor shows (-v) and the dump (-d) share,
+# with either behind them.
+PARTS = (".resident", ".machine", ".plain", ".tracked", ".shown", ".dump")
 KEPT = {".resident": (".resident",), ".machine": (".resident", ".machine"),
-        ".plain": (".resident", ".machine", ".plain"), ".shown": (".resident", ".machine", ".shown")}
+        ".plain": (".resident", ".machine", ".plain"), ".tracked": (".resident", ".machine", ".tracked"),
+        ".shown": (".resident", ".machine", ".tracked", ".shown"),
+        ".dump": (".resident", ".machine", ".tracked", ".dump")}
 # What each load keeps, to the end of its picture, and the most it may: 4.75 KiB for the captures of the
 # planes and of a 256-colour screen, with their colours read from the machine too, and 6.75 KiB with the
-# picture the monitor shows; 256 bytes of each for the keyboard's guard, which every load keeps.
-LOADS = (("plainend", 4864), ("shownend", 6912))
+# picture the monitor shows; 256 bytes of each for the keyboard's guard, which every load keeps.  The
+# dump, written in C++ for now, keeps no more than the picture the monitor shows; its aim is the plain
+# picture's 4.75 KiB.
+LOADS = (("plainend", 4864), ("shownend", 6912), ("dumpend", 6912))
 
 
 def listfaults(mapfile):

@@ -450,7 +450,7 @@ async function placesrun(host, dosdir, work) {
     return ["the PC-98 run failed" + stage + ": " + e.message];
   }
 
-  const usage = "Usage:tixelr [-v] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n", none = "No such file or directory\n";
+  const usage = "Usage:tixelr [-v|-d] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n", none = "No such file or directory\n";
   const state1 = (last, n) => "Captures taken: " + n + "\nLast file: " + last + "\nLast failure: none\n";
   const failures = expect(files, [
     ["PAINT", "", 0], ["X", usage, 1, ""], ["XSTATE", usage, 1],

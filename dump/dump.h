@@ -1,0 +1,97 @@
+/*
+ * A dump: what TIXELR copies of the screen at COPY with -d, so that the
+ * picture is drawn afterwards, when the program in the foreground no
+ * longer waits for it.  It holds everything any of TIXELR's pictures is
+ * drawn from, and nothing else, as one file:
+ *
+ *   the header       DUMPHDR bytes: the format's name and version, the
+ *                    screen's state as TIXELR knows it, and every size
+ *   the palette      the 16-colour registers as read (the index register,
+ *                    then blue, green and red of each entry), or the
+ *                    256-colour mode's 256 entries (blue, green, red, 0)
+ *   the text layer   its memory: 8 KiB of code words from A000h:0, then
+ *                    8 KiB of attributes from A200h:0
+ *   the graphics     the page on display: the four planes, 32,000 bytes
+ *                    each (a missing fourth as the window read), or the
+ *                    256-colour page's lines, 640 bytes each
+ *   the glyphs       each code word the text layer's rows may draw: the
+ *                    word, then its 16 lines from the character generator
+ *                    (CGLEFT set), and for a two-byte code the 16 lines of
+ *                    its right half after them
+ *
+ * Every number is little-endian.  Definitions for the preprocessor too,
+ * so that TIXELR's assembly takes the layout from here.
+ */
+#ifndef DUMP_DUMP_H
+#define DUMP_DUMP_H
+
+/* The header's fields, by offset. */
+#define DUMPMAGIC 0     /* "TIXDMP" */
+#define DUMPVERSION 6   /* 1 */
+#define DUMPFLAGS 7     /* DUMP256, DUMPFOURTH, DUMPTEXTON */
+#define DUMPTEXTMODE 8  /* the BIOS's text mode byte, 0:053Ch */
+#define DUMPGRAPHMODE 9 /* its graphics mode byte, 0:054Ch */
+#define DUMPLINEMODE 10 /* its line mode, 0:0597h */
+#define DUMPPAGE 11     /* the page on display, 0 or 1, above 1 where the page registers do not read back */
+#define DUMPLINES 12    /* the screen's lines: 400, or 480 on a 256-colour screen */
+#define DUMPSTART 14    /* where the text layer starts, as INT 18h AH=0Eh last set it */
+#define DUMPPALBYTES 16 /* the palette's bytes */
+#define DUMPTEXTBYTES 18
+#define DUMPGRAPHBYTES 20 /* 32 bits */
+#define DUMPGLYPHS 24     /* the glyphs' count */
+#define DUMPGLYPHBYTES 26 /* 32 bits */
+#define DUMPSIZE 30       /* 32 bits: the whole file */
+#define DUMPHDR 34
+
+#define DUMPFORMAT 1
+/* The flags: a 256-colour screen; plane E000h there (16-colour mode); the text layer shown. */
+#define DUMP256 0x01
+#define DUMPFOURTH 0x02
+#define DUMPTEXTON 0x04
+
+/* The 16-colour palette's bytes: the index register, then blue, green and red of each of the 16. */
+#define DUMPPAL16 49
+#define DUMPPAL256 1024
+#define DUMPTEXT 16384
+#define DUMPPLANES 128000
+/* A glyph's bytes after its code word: one half, or both halves of a two-byte code. */
+#define DUMPHALF 16
+
+#ifndef __ASSEMBLER__
+
+#include <stdint.h>
+
+#include "io/io.h"
+
+namespace tixel
+{
+
+/* What a dump's header says, read and checked. */
+struct dumpinfo {
+    uint8_t flags, textmode, graphmode, linemode, page;
+    int16_t lines;
+    uint16_t start, palbytes, glyphs;
+    /* Where each part begins in the file. */
+    uint32_t palat, textat, graphat, glyphat;
+};
+
+/*
+ * Check the DUMPHDR bytes of hdr against the length of the file they
+ * begin: 0 and info filled in, or the text saying what is wrong.  Every
+ * size must be the one its state gives, and the parts must make up the
+ * file exactly.
+ */
+const char *dumpcheck(const uint8_t *hdr, uint32_t filesize, dumpinfo &info);
+
+/*
+ * The glyphs of a dump, walked from the start of their part, bytes
+ * handed out by next(): whether every entry is whole and the part holds
+ * info.glyphs of them exactly.
+ */
+uint16_t glyphbytes(uint16_t code);
+
+} // namespace tixel
+
+#endif
+
+#endif
