@@ -93,7 +93,8 @@ int16_t dumprows(int16_t fd, int16_t lines)
     __builtin_memset(hdr, 0, DUMPHDR);
     __builtin_memcpy(hdr, "TIXDMP", 6);
     hdr[DUMPVERSION] = DUMPFORMAT;
-    hdr[DUMPFLAGS] = (uint8_t)((lines ? DUMP256 : 0) | (fourth ? DUMPFOURTH : 0) | (textshown ? DUMPTEXTON : 0));
+    hdr[DUMPFLAGS] =
+        (uint8_t)((lines ? DUMP256 : 0) | (fourth ? DUMPFOURTH : 0) | (textshown ? DUMPTEXTON : 0));
     farget(0, TEXTMODE, &hdr[DUMPTEXTMODE], 1);
     farget(0, GRAPHMODE, &hdr[DUMPGRAPHMODE], 1);
     farget(0, LINEMODE, &hdr[DUMPLINEMODE], 1);

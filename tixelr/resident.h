@@ -35,13 +35,13 @@ enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS, FIRSTNUMBER = 1, LASTNUMBE
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
 struct tsrstate {
-    uint16_t taken;    /* captures written */
-    uint16_t next;     /* the number the next capture tries first */
-    uint16_t lastok;   /* the number of the last file written, 0 before the first */
-    uint16_t failed;   /* the number of the file that failed last, 0 when it failed before it had a name */
-    int16_t failerr;   /* the system error of the last failure, NODRIVER, or 0 when none failed */
-    uint8_t driver;    /* 1: colours from the resident palette driver at each capture */
-    uint8_t kind;      /* what each capture writes: PLAIN, SHOWN or DUMPS (INT 18h's hook in for either) */
+    uint16_t taken;  /* captures written */
+    uint16_t next;   /* the number the next capture tries first */
+    uint16_t lastok; /* the number of the last file written, 0 before the first */
+    uint16_t failed; /* the number of the file that failed last, 0 when it failed before it had a name */
+    int16_t failerr; /* the system error of the last failure, NODRIVER, or 0 when none failed */
+    uint8_t driver;  /* 1: colours from the resident palette driver at each capture */
+    uint8_t kind;    /* what each capture writes: PLAIN, SHOWN or DUMPS (INT 18h's hook in for either) */
     char prefix[PREFIXMAX];
 } __attribute__((packed));
 
@@ -86,8 +86,6 @@ int16_t shownrows(int16_t fd, int16_t lines);
 /* The dump, from dumpstart to dumpend (dumprows.cpp), behind INT 18h's hook too. */
 int16_t dumprows(int16_t fd, int16_t lines);
 
-
-
 extern "C" {
 
 /* The handlers and what they keep (hooks.S). */
@@ -98,8 +96,8 @@ extern uint8_t critical, pending, busy;
 extern bool textshown;
 /* What the last INT 18h AH 0Eh gave in DX: the text layer's start, a byte of its memory; 0 at load. */
 extern uint16_t textstart;
-extern char machineend[], plainend[], trackedstart[], trackedimage[], trackedend[], shownstart[], shownimage[],
-    shownend[], dumpstart[], dumpimage[], dumpend[];
+extern char machineend[], plainend[], trackedstart[], trackedimage[], trackedend[], shownstart[],
+    shownimage[], shownend[], dumpstart[], dumpimage[], dumpend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,

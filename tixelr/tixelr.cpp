@@ -250,7 +250,10 @@ static void place(const char *from, char *to, const char *end)
 {
     uint16_t n = (uint16_t)(end - to);
 
-    asm volatile("rep movsb" : "+S"(from), "+D"(to), "+c"(n) : : "memory"); /* upwards: the image lies above */
+    asm volatile("rep movsb"
+                 : "+S"(from), "+D"(to), "+c"(n)
+                 :
+                 : "memory"); /* upwards: the image lies above */
 }
 
 /*
