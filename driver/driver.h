@@ -65,6 +65,13 @@ constexpr bool isoption(uint8_t c)
 }
 
 /* The usage text, and usage(), which prints it and a newline on standard output. */
+/*
+ * Draw the dumps the words name, each into its picture beside it (driver/draw.cpp), the one the
+ * monitor shows where shown: 0, 1 with the usage when none is named, 3 when any failed.
+ */
+exitcode drawmain(int16_t argc, char **argv, bool shown);
+extern const char drawusage[];
+
 extern const char usageline[];
 void usage();
 

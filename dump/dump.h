@@ -66,29 +66,31 @@
 namespace tixel
 {
 
-/* What a dump's header says, read and checked. */
+/* What a dump's header says, read and checked, with its 16-colour palette's bytes. */
 struct dumpinfo {
     uint8_t flags, textmode, graphmode, linemode, page;
     int16_t lines;
-    uint16_t start, palbytes, glyphs;
-    /* Where each part begins in the file. */
-    uint32_t palat, textat, graphat, glyphat;
+    uint16_t start, glyphs;
+    /* Where each part begins in the file, and the glyphs' bytes. */
+    uint32_t palat, textat, graphat, glyphat, glyphbytes;
+    uint8_t regs[DUMPPAL16];
 };
 
 /*
  * Check the DUMPHDR bytes of hdr against the length of the file they
- * begin: 0 and info filled in, or the text saying what is wrong.  Every
- * size must be the one its state gives, and the parts must make up the
- * file exactly.
+ * begin: 0 and info filled in (but regs), or the text saying what is
+ * wrong.  Every size must be the one the screen's state gives, and the
+ * parts must make up the file exactly.
  */
 const char *dumpcheck(const uint8_t *hdr, uint32_t filesize, dumpinfo &info);
 
 /*
- * The glyphs of a dump, walked from the start of their part, bytes
- * handed out by next(): whether every entry is whole and the part holds
- * info.glyphs of them exactly.
+ * Walk the glyphs' part, its bytes in glyphs: the bytes of the entry at
+ * each, its code word's and its lines', or 0 where it runs past the end.
+ * The part is sound when its entries end exactly at its end, and there are
+ * info.glyphs of them.
  */
-uint16_t glyphbytes(uint16_t code);
+uint16_t glyphentry(const uint8_t *glyphs, uint32_t left);
 
 } // namespace tixel
 

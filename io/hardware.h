@@ -69,6 +69,15 @@ void cpupage(int16_t back);
 void vramread(uint32_t at, uint8_t *dst, uint16_t n);
 void vrampalette(uint8_t *entries, int16_t half);
 
+/*
+ * Make the dump named the screen all of the above read, drawn as TIXELR
+ * copied it: 0 and what its header says, or -1 after one line on
+ * standard error, for a dump that cannot be read, is cut short, grown or
+ * altered.  Where pictures are drawn from dumps (dump/dump.h).
+ */
+struct dumpinfo;
+int16_t dumpready(const char *name, dumpinfo &info);
+
 } // namespace tixel
 
 #endif

@@ -1,4 +1,5 @@
 #include "platform/fake/fake.h"
+#include "io/io.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -279,6 +280,13 @@ void putlink(int16_t found)
 int16_t textready()
 {
     return 0;
+}
+
+/* The unit tests draw no dumps: the Linux program's end-to-end tests do. */
+int16_t dumpready(const char *name, dumpinfo &)
+{
+    report(name, "no dumps here");
+    return -1;
 }
 
 int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)

@@ -25,6 +25,8 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "bitmap/packed.h"
+#include "dump/dump.h"
 #include "io/io.h"
 #include "io/pc98.h"
 #include "io/platform.h"
@@ -219,8 +221,72 @@ int16_t memoryready()
 
 static uint8_t font[FONTSIZE + 1];
 
+/*
+ * A dump drawn: the screen as TIXELR copied it, served from here as the
+ * hardware would serve it; its glyphs, one each code word, the first of
+ * a word given twice; the 256-colour mode's VRAM, the page at its place,
+ * its palette, and the readback of the mode's index last written.
+ */
+static bool dumped;
+static dumpinfo dump;
+static int32_t glyphof[0x10000];
+static uint8_t dumpfile[DUMPHDR + DUMPPAL256 + DUMPTEXT + SCREENW * TALLESTH + 0x10000 * (2 + 2 * DUMPHALF)];
+static uint8_t vram256[2 * VRAMPAGE], palette256[DUMPPAL256], modeindex;
+
+int16_t dumpready(const char *name, dumpinfo &info)
+{
+    const ssize_t n = loadfile(name, dumpfile, sizeof dumpfile - 1);
+    const char *wrong;
+
+    if (n < 0)
+        return -1;
+    wrong = dumpcheck(dumpfile, (uint32_t)n, dump);
+    if (!wrong) {
+        uint32_t at = dump.glyphat, left = dump.glyphbytes;
+        uint16_t count = 0;
+        memset(glyphof, 0xFF, sizeof glyphof);
+        for (uint16_t e; left && (e = glyphentry(dumpfile + at, left)) != 0; at += e, left -= e, count++) {
+            const uint16_t code = (uint16_t)(dumpfile[at] | dumpfile[at + 1] << 8);
+            if (glyphof[code] < 0)
+                glyphof[code] = (int32_t)at + 2;
+        }
+        if (left || count != dump.glyphs)
+            wrong = "a dump whose glyphs do not make up their part";
+    }
+    if (wrong) {
+        report(name, wrong);
+        return -1;
+    }
+    memcpy(dump.regs, dumpfile + dump.palat, DUMPPAL16);
+    /* The memory the pictures read: the text layer, the BIOS's modes, the 256-colour registers' byte. */
+    memset(img, 0, MEMSIZE);
+    wholememory = dumped = true;
+    memcpy(img + CODESEG * 16, dumpfile + dump.textat, DUMPTEXT);
+    img[TEXTMODE] = dump.textmode;
+    img[GRAPHMODE] = dump.graphmode;
+    img[LINEMODE] = dump.linemode;
+    img[REGSEG * 16 + REGTEST] = dump.flags & DUMP256 ? 0x00 : 0xFF;
+    if (dump.flags & DUMP256) {
+        memset(vram256, 0, sizeof vram256);
+        memcpy(vram256 + packedpage(dump.page, dump.lines), dumpfile + dump.graphat,
+               (size_t)SCREENW * (size_t)dump.lines);
+        memcpy(palette256, dumpfile + dump.palat, DUMPPAL256);
+    } else {
+        /* A missing fourth plane reads as bit 3 clear in every pixel, as TIXELR takes it. */
+        for (int p = 0; p < 4; p++)
+            if (p < 3 || dump.flags & DUMPFOURTH)
+                memcpy(vram[p], dumpfile + dump.graphat + p * PLANEUSED, PLANEUSED);
+            else
+                memset(vram[p], 0, PLANEWIN);
+    }
+    info = dump;
+    return 0;
+}
+
 int16_t textready()
 {
+    if (dumped)
+        return 0; /* a dump brings its own glyphs */
     const char *screen = variable("TIXEL_VRAM"), *name = variable("TIXEL_FONT");
     ssize_t n;
 
@@ -252,6 +318,12 @@ int16_t textready()
 
 uint8_t glyphline(uint16_t code, uint8_t line)
 {
+    if (dumped) {
+        /* Lines 0 to 15 of the left half (CGLEFT), then of the right half of a two-byte code. */
+        const int32_t at = glyphof[code];
+        const int16_t i = (int16_t)((line & ~CGLEFT) + (line & CGLEFT || !(code >> 8) ? 0 : DUMPHALF));
+        return at < 0 || (line & ~CGLEFT) >= DUMPHALF ? 0 : dumpfile[at + i];
+    }
     int32_t at = fontofs(code, line);
 
     return at < 0 ? 0 : font[at];
@@ -260,15 +332,19 @@ uint8_t glyphline(uint16_t code, uint8_t line)
 /* In the 8-colour mode E000h reads FFh throughout: a dump of such a screen has no fourth plane. */
 bool fourthplane()
 {
+    if (dumped)
+        return dump.flags & DUMPFOURTH;
     for (size_t i = 0; i < PLANEUSED; i++)
         if (vram[3][i] != 0xFF)
             return true;
     return false;
 }
 
-void portout(uint16_t, uint8_t)
+void portout(uint16_t port, uint8_t value)
 {
     /* An image has no graphics controller: the planes read the same in any mode. */
+    if (port == MODEREAD)
+        modeindex = value;
 }
 
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
@@ -290,21 +366,43 @@ int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
 
 /*
  * An image has no ports: every read gives FFh, so no image is taken for a
- * 256-colour screen, whose VRAM a memory image does not hold.
+ * 256-colour screen, whose VRAM a memory image does not hold.  A dump
+ * answers what the pictures ask: the page on display, and the 256-colour
+ * mode's readbacks of its lines.
  */
-uint8_t portin(uint16_t)
+uint8_t portin(uint16_t port)
 {
-    return 0xFF;
+    if (!dumped)
+        return 0xFF;
+    const bool bytes = dump.flags & DUMP256, tall = dump.lines == TALLESTH;
+    switch (port) {
+    case SHOWNPAGE:
+        return dump.page;
+    case MODEREAD:
+        return (uint8_t)(bytes && (modeindex == READ256 || (modeindex == READ480 && tall)));
+    case SCANRATE:
+        return (uint8_t)tall;
+    default:
+        return 0xFF;
+    }
 }
 
-void vramread(uint32_t, uint8_t *dst, uint16_t n)
+void vramread(uint32_t at, uint8_t *dst, uint16_t n)
 {
-    memset(dst, 0, n);
+    if (!dumped || at + n > sizeof vram256) {
+        memset(dst, 0, n);
+        return;
+    }
+    memcpy(dst, vram256 + at, n);
 }
 
-void vrampalette(uint8_t *entries, int16_t)
+void vrampalette(uint8_t *entries, int16_t half)
 {
-    memset(entries, 0, 128 * 4);
+    if (!dumped) {
+        memset(entries, 0, 128 * 4);
+        return;
+    }
+    memcpy(entries, palette256 + half * 128 * 4, 128 * 4);
 }
 
 uint16_t mcbfirst()

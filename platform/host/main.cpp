@@ -21,6 +21,8 @@ static const char summary[] =
     "  -_                     colours from the resident palette driver in DOS's memory\n"
     "  --visible              the whole screen as the monitor shows it, text layer and line mode\n"
     "                         included, as an 8-bit BMP (needs TIXEL_FONT)\n"
+    "  --draw                 draw the dumps named, TIXELR -d's, each into a bitmap beside it (.BMP\n"
+    "                         for .DMP), with -p, -_, -m (the palette registers it holds) and --visible\n"
     "  --help, --version      this text; the version\n"
     "Environment:\n"
     "  TIXEL_VRAM   the screen: a plane image (131072 or 128000 bytes) or a 1 MiB memory image;\n"
@@ -34,9 +36,9 @@ static const char summary[] =
     "  3 the palette or a file failed.\n";
 
 /* Whether w is an option of the walk's, the lone "-" of standard output apart: one it knows, or not. */
-static bool unknownoption(const char *w)
+static bool unknownoption(const char *w, const char *known)
 {
-    return tixel::isoption((uint8_t)w[0]) && !tixel::isstdout(w) && (w[1] == 0 || !strchr("pPsS_", w[1]));
+    return tixel::isoption((uint8_t)w[0]) && !tixel::isstdout(w) && (w[1] == 0 || !strchr(known, w[1]));
 }
 
 int main(int argc, char **argv)
@@ -52,26 +54,33 @@ int main(int argc, char **argv)
             return (int)tixel::exitcode::success;
         }
     }
-    /* --visible, anywhere on the line, asks for what the monitor shows; the walk sees the other words. */
-    bool shown = false;
+    /*
+     * --visible, anywhere on the line, asks for what the monitor shows, and
+     * --draw for dumps drawn into pictures; the walk sees the other words.
+     */
+    bool shown = false, draw = false;
     int kept = 1;
     for (int i = 1; i < argc; i++) {
         if (strcmp(argv[i], "--visible") == 0)
             shown = true;
+        else if (strcmp(argv[i], "--draw") == 0)
+            draw = true;
         else
             argv[kept++] = argv[i];
     }
     argv[kept] = nullptr;
     /* A word mistyped is an error here, not a capture of something the user did not ask for. */
     for (int i = 1; i < kept; i++) {
-        if (unknownoption(argv[i])) {
+        if (unknownoption(argv[i], draw ? "pPmM_" : "pPsS_")) {
             tixel::report(argv[i], "unknown option");
-            tixel::putline(2, tixel::usageline);
+            tixel::putline(2, draw ? tixel::drawusage : tixel::usageline);
             return (int)tixel::exitcode::badoption;
         }
     }
     /* Words past what a 16-bit count reaches could not change the run: only the first file name counts. */
     int16_t n = kept > 32767 ? 32767 : (int16_t)kept;
+    if (draw)
+        return (int)tixel::drawmain(n, argv, shown);
     /* A bitmap is bytes no terminal shows: it goes to standard output only when that leads elsewhere. */
     const tixel::choices c = tixel::walk(n, argv);
     if (c.bmparg && tixel::isstdout(argv[c.bmparg]) && isatty(1)) {

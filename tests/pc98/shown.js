@@ -10,8 +10,10 @@
  * the frame the emulator shows must be, pixel for pixel, what `tixel --visible` makes of that dump, its
  * colours taken through the bitmap's colour table.  Then COPY is pressed while PRESS.COM checks its
  * registers: the screen must stay as it was, and TIXELR's picture must equal the frame too, and be byte
- * for byte the Linux program's.  Blinking text is drawn as if shown: a frame in its shown phase is
- * waited for.  The text layer off is a screen for TIXELR alone, which watches the calls that switch it.
+ * for byte the Linux program's.  The steady screens are then shown again under TIXELR -d, and each
+ * dump, drawn by `tixel --draw --visible -m`, must be that same picture byte for byte.  Blinking text
+ * is drawn as if shown: a frame in its shown phase is waited for.  The text layer off is a screen for
+ * TIXELR alone, which watches the calls that switch it.
  */
 const childProcess = require("child_process");
 const fs = require("fs");
@@ -227,7 +229,20 @@ async function run(host, dosdir, work, list, seed) {
   }
   s.run("UNLOAD", "\\TIXELR.COM", " -u");
   s.run("AFTER", "\\PRESS.COM", " v");
-  const presses = list.reduce((n, screen) => n + copies(screen[0], screen[5]).length, 0);
+  /* The steady screens once more, each dumped by TIXELR -d at COPY, for the Linux program to draw. */
+  const steady = list.filter(screen => !screen[5]);
+  s.run("LOADD", "\\TIXELR.COM", " -d \\D");
+  steady.forEach(([name, , settings, second], k) => {
+    s.run("DP" + k, "\\PAINT.COM", " \\PIC0.PLN \\LEVELS.RGB");
+    if (second) {
+      s.run("DQ" + k, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT Tq");
+      s.run("DR" + k, "\\PAINT.COM", " \\PIC1.PLN \\LEVELS.RGB");
+    }
+    s.run("DS" + k, "\\SCREEN.COM", " \\" + name.toUpperCase() + ".TXT " + settings);
+    s.run("DC" + k, "\\PRESS.COM", " l 3000000 " + symbol(dosdir, "tsrtaken") + " GOD" + k);
+  });
+  s.run("UNLOADD", "\\TIXELR.COM", " -u");
+  const presses = steady.length + list.reduce((n, screen) => n + copies(screen[0], screen[5]).length, 0);
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 60 + 40 * presses});
   const failures = [], shown = [];
   let stage = "before the first screen", files;
@@ -267,6 +282,8 @@ async function run(host, dosdir, work, list, seed) {
         failures.push(name + ": the screen changed with TIXELR's capture");
       await m.resume("A" + name);
     }
+    stage = "at the dumps";
+    await copyat(m, steady.map((_, k) => "D" + k));
     files = await m.end();
   } catch (e) {
     m.close();
@@ -295,6 +312,27 @@ async function run(host, dosdir, work, list, seed) {
     else if (bmp && !pic.equals(bmp))
       failures.push(name + ": TIXELR -v's picture differs from tixel --visible's of the same memory");
   });
+  /* Each dump drawn with the load's options is, byte for byte, TIXELR -v's picture of its screen. */
+  steady.forEach(([name], k) => {
+    const file = "D" + String(k + 1).padStart(4, "0"), dir = fs.mkdtempSync(path.join(work, "draw-" + name + "-"));
+    const pic = files["V" + String(shown.findIndex(c => c.name === name) + 1).padStart(4, "0") + ".BMP"];
+    if (!files[file + ".DMP"]) {
+      failures.push(name + ": TIXELR -d wrote no " + file + ".DMP");
+      return;
+    }
+    fs.writeFileSync(path.join(dir, file + ".DMP"), files[file + ".DMP"]);
+    const r = childProcess.spawnSync(host, ["--draw", "--visible", "-m", file + ".DMP"], {cwd: dir, timeout: 60000});
+    const drawn = r.status === 0 && fs.readFileSync(path.join(dir, file + ".BMP"));
+    if (!drawn)
+      failures.push(name + ": tixel --draw --visible -m " + file + ".DMP: exit " + r.status + ", " + r.stderr);
+    else if (!pic || !drawn.equals(pic))
+      failures.push(name + ": the dump drawn differs from TIXELR -v's picture of the same screen");
+  });
+  for (const [tag, want] of [["LOADD", "COPY now saves C:\\D0001.DMP and on\n"], ["UNLOADD", "TIXELR unloaded\n"]]) {
+    const r = Spawned.results(files, tag);
+    if (r.out !== want || r.rc !== 0)
+      failures.push(tag + ": " + JSON.stringify(r) + ", want " + JSON.stringify(want));
+  }
   return failures;
 }
 
@@ -312,7 +350,8 @@ async function main(argv) {
     const parts = [...Array(machines).keys()].map(i => all.filter((_, k) => k % machines === i));
     const failures = (await Promise.all(parts.map((list, i) => run(host, dosdir, work, list, 41 + i)))).flat();
     return finish(failures, all.length + " screens in " + machines + " machines: tixel --visible's and TIXELR -v's "
-                                + "pictures equal the monitor's frame, and each other; registers and screen kept");
+                                + "pictures equal the monitor's frame, and each other; registers and screen kept; "
+                                + "TIXELR -d's dumps drawn into the same pictures");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
