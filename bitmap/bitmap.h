@@ -1,7 +1,7 @@
 /*
  * The output file: a Windows bitmap, 4-bit from the planes with its
  * 118-byte header made from the rectangle and the colours, or 8-bit from
- * a 256-colour screen (bitmap/packed.h), and the step that writes the
+ * a 256-colour screen (bitmap/screen256.h), and the step that writes the
  * whole file of either.
  */
 #ifndef BITMAP_BITMAP_H

@@ -6,7 +6,7 @@
  */
 #include "shown/textline.h"
 
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/hardware.h"
 #include "io/io.h"
@@ -70,14 +70,14 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
     int16_t from = y;
 
-    const bool halves = !m.packed && m.lines < graphlines::all;
+    const bool halves = !m.colours256 && m.lines < graphlines::all;
 
     if (!m.graphics || (halves && (y & 1))) {
         __builtin_memset(out, m.ink[0], SCREENW);
         return;
     }
-    if (m.packed) {
-        vramread(packedpage(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
+    if (m.colours256) {
+        vramread(page256(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
         return;
     }
     if (halves)

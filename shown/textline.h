@@ -4,7 +4,7 @@
  * (shown/textline.cpp), and in assembly for TIXELR (platform/dos/textline.S),
  * which must draw each line fast and in little memory.  Definitions for
  * the preprocessor, too, so that the assembly takes the layout from here,
- * its picture of a 256-colour screen (platform/dos/packedshown.S) too.
+ * its picture of a 256-colour screen (platform/dos/shown256.S) too.
  */
 #ifndef SHOWN_TEXTLINE_H
 #define SHOWN_TEXTLINE_H
@@ -20,7 +20,7 @@
 #define MONITORPAGE 7
 #define MONITORSTART 8
 #define MONITORINK 10
-#define MONITORPACKED 18
+#define MONITOR256 18
 #define MONITORHEIGHT 20
 
 /*

@@ -60,7 +60,7 @@ extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> eightcolours;
 /*
  * What a capture writes, headers included: what body writes, told the
  * lines of a 256-colour screen, 400 or 480, or 0 for the planes (as
- * packedscreen() answers), the colours of shothdr among it.  The loader
+ * screen256() answers), the colours of shothdr among it.  The loader
  * sets it once: plainrows, or shownrows with -v.  The two lie in parts of
  * the resident program that share one address (tsr.ld), so the rest of
  * it reaches either through this alone.

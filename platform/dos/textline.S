@@ -225,7 +225,7 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         pushw   %dx
         cmpb    $0, MONITORGRAPHICS(%si)
         je      black
-        cmpb    $0, MONITORPACKED(%si)
+        cmpb    $0, MONITOR256(%si)
         jne     bytes
         movb    MONITORLINES(%si), %al
         cmpb    $2, %al                 /* all 400 lines, from 2 on */

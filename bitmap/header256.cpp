@@ -3,16 +3,16 @@
  * keeps resident for both of its pictures of a 256-colour screen.
  */
 #include "bitmap/bitmap.h"
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 
 namespace tixel
 {
 
-static_assert(PACKEDHDR == 1078 && PACKEDHDR + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
-static_assert(PACKEDOFFBITS == PACKEDHDR && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE &&
+static_assert(HDR256 == 1078 && HDR256 + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
+static_assert(OFFBITS256 == HDR256 && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE &&
                   FIELDWIDTH == BIWIDTH && FIELDHEIGHT == BIHEIGHT,
               "the 8-bit headers' fields as the assembly puts them in");
 
-constexpr bmpfields packedheader = bmpinfo(8, PACKEDCOLOURS, SCREENW, SCREENH);
+constexpr bmpfields header256 = bmpinfo(8, COLOURS256, SCREENW, SCREENH);
 
 } // namespace tixel
