@@ -32,13 +32,13 @@ enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS, FIRSTNUMBER = 1, LASTNUMBE
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
 struct tsrstate {
-    uint16_t taken;    /* captures written */
-    uint16_t next;     /* the number the next capture tries first */
-    uint16_t lastok;   /* the number of the last file written, 0 before the first */
-    uint16_t failed;   /* the number of the file that failed last, 0 when it failed before it had a name */
-    int16_t failerr;   /* the system error of the last failure, NODRIVER, or 0 when none failed */
-    uint8_t driver;    /* 1: colours from the resident palette driver at each capture */
-    uint8_t withshown; /* 1: the picture the monitor shows, text layer and INT 18h's hook included */
+    uint16_t taken;  /* captures written */
+    uint16_t next;   /* the number the next capture tries first */
+    uint16_t lastok; /* the number of the last file written, 0 before the first */
+    uint16_t failed; /* the number of the file that failed last, 0 when it failed before it had a name */
+    int16_t failerr; /* the system error of the last failure, NODRIVER, or 0 when none failed */
+    uint8_t driver;  /* 1: colours from the resident palette driver at each capture */
+    uint8_t shown;   /* 1: the picture the monitor shows, text layer and INT 18h's hook included */
     char prefix[PREFIXMAX];
 } __attribute__((packed));
 

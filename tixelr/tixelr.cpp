@@ -42,9 +42,9 @@ enum { HOOKS = sizeof hooks / sizeof hooks[0] };
 enum class palettesource { builtin, file, driver, machine };
 
 /* The vectors a resident part of this kind takes over. */
-static int16_t hooked(bool withshown)
+static int16_t hooked(bool shown)
 {
-    return withshown ? HOOKS : HOOKS - 1;
+    return shown ? HOOKS : HOOKS - 1;
 }
 
 static void usagetext()
@@ -102,10 +102,10 @@ static void status(uint16_t seg)
 static exitcode unload(uint16_t seg)
 {
     static const uint8_t gone = 0;
-    uint8_t withshown;
+    uint8_t shown;
 
-    farget(seg, (uint16_t)(uintptr_t)&state.withshown, &withshown, 1);
-    const int16_t n = hooked(withshown);
+    farget(seg, (uint16_t)(uintptr_t)&state.shown, &shown, 1);
+    const int16_t n = hooked(shown);
     asm volatile("cli");
     for (int16_t i = 0; i < n; i++) {
         uint32_t now;
@@ -239,7 +239,7 @@ static bool dirthere()
 }
 
 /* Set up the resident part, hook the vectors and stay: the exit code when it cannot. */
-static exitcode load(const char *word, const char *palname, palettesource source, bool withshown)
+static exitcode load(const char *word, const char *palname, palettesource source, bool shown)
 {
     char name[NAMEMAX];
     uint16_t version = dosversion(), env;
@@ -260,7 +260,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
     for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
         eightcolours[i] = bmpheader.colours[i];
     state.driver = source == palettesource::driver;
-    state.withshown = withshown;
+    state.shown = shown;
     /*
      * The choice of picture, made here once for every capture: the plain
      * one (plain.cpp), or with -v the one the monitor shows (shownrows.cpp),
@@ -268,7 +268,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
      * -m asks.
      */
     picture.body = plainrows;
-    if (withshown) {
+    if (shown) {
         /*
          * The picture the monitor shows takes the plain picture's place in
          * memory: its image, behind it in the file, is moved there, before
@@ -298,7 +298,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
     indos = dosindos();
 
     asm volatile("cli");
-    for (int16_t i = 0; i < hooked(withshown); i++)
+    for (int16_t i = 0; i < hooked(shown); i++)
         *hooks[i].old = swapvector((uint16_t)(hooks[i].vector * 4), hooks[i].handler);
     asm volatile("sti");
 
@@ -310,7 +310,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
     for (int16_t fd = 0; fd < 5; fd++)
         (void)dosclose(fd);
     /* What stays: the resident part, the colours from the machine behind it, and one of the two pictures. */
-    const char *end = withshown ? shownend : plainend;
+    const char *end = shown ? shownend : plainend;
     gotsr((uint16_t)(((uintptr_t)end + 15) / 16));
 }
 
@@ -318,7 +318,7 @@ static exitcode load(const char *word, const char *palname, palettesource source
 static exitcode tixelrmain(int16_t argc, char **argv)
 {
     const char *word, *palname = 0;
-    bool off = false, mistyped = false, withshown = false;
+    bool off = false, mistyped = false, shown = false;
     uint16_t seg;
     const choices c = walkwords(argc, argv, [&](choices &c, const char *w) {
         switch (w[1]) {
@@ -327,7 +327,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
             return off = true;
         case 'V':
         case 'v':
-            return withshown = true;
+            return shown = true;
         case 'M':
         case 'm':
             choosepalette(c, 0, w);
@@ -369,7 +369,7 @@ static exitcode tixelrmain(int16_t argc, char **argv)
     }
     if (source == palettesource::file)
         palname = c.palarg > 0 ? argv[c.palarg] + 2 : word; /* a bare -p: the file named like the pictures */
-    return load(word, palname, source, withshown);
+    return load(word, palname, source, shown);
 }
 
 extern "C" int16_t dosmain()
