@@ -7,6 +7,7 @@
 #include "io/io.h"
 #include "io/pc98.h"
 #include "io/services.h"
+#include "shown/layout.h"
 #include "shown/textline.h"
 
 namespace tixel

@@ -93,7 +93,7 @@ void shownline(const monitor &m, int16_t y, uint8_t *out);
 
 /*
  * The picture, bottom line first, one line a write: 0, or -1 with syserr
- * set.  It and shown256 are shown/textline.cpp's and shown256.cpp's,
+ * set.  It and shown256 are shown/picture.cpp's and shown256.cpp's,
  * the reference; TIXELR links platform/dos/textline.S and shown256.S.
  */
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line);

@@ -19,7 +19,7 @@
  */
 #include "capture/capture.h"
 #include "io/pc98.h"
-#include "shown/textline.h"
+#include "shown/layout.h"
 
         .code16
 
