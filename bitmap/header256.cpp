@@ -9,9 +9,6 @@ namespace tixel
 {
 
 static_assert(HDR256 == 1078 && HDR256 + (int32_t)SCREENW * SCREENH == 257078, "a whole screen");
-static_assert(OFFBITS256 == HDR256 && FIELDBYTES == COLOURTABLE && FIELDSIZE == BFSIZE &&
-                  FIELDWIDTH == BIWIDTH && FIELDHEIGHT == BIHEIGHT,
-              "the 8-bit headers' fields as the assembly puts them in");
 
 constexpr bmpfields header256 = bmpinfo(8, COLOURS256, SCREENW, SCREENH);
 

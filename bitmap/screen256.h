@@ -6,23 +6,21 @@
 #ifndef BITMAP_SCREEN256_H
 #define BITMAP_SCREEN256_H
 
+#include "bitmap/bitmap.h"
+
 /*
- * For the assembly too (platform/dos/picture256.S, shown256.S): where the
- * rows of an 8-bit picture begin, the bytes of its headers before the
- * colour table, and the fields of them that say its length, its width
- * and its lines (checked in header256.cpp).
+ * For the assembly too (platform/dos/picture256.S, shown256.S), with the
+ * headers' fields (bitmap/bitmap.h): the entries of an 8-bit picture's
+ * colour table, a colour for each value of a pixel's byte, and where its
+ * rows begin, behind the headers and the table.
  */
-#define OFFBITS256 1078
-#define FIELDBYTES 54
-#define FIELDSIZE 2
-#define FIELDWIDTH 18
-#define FIELDHEIGHT 22
+#define ENTRIES256 256
+#define OFFBITS256 (FIELDBYTES + ENTRIES256 * 4)
 
 #ifndef __ASSEMBLER__
 
 #include <stdint.h>
 
-#include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/hardware.h"
@@ -32,8 +30,8 @@
 namespace tixel
 {
 
-constexpr int16_t COLOURS256 = 256;
-constexpr int16_t HDR256 = COLOURTABLE + COLOURS256 * 4; /* the headers, then the colour table */
+constexpr int16_t COLOURS256 = ENTRIES256;
+constexpr int16_t HDR256 = OFFBITS256; /* the headers, then the colour table */
 
 /* Bytes of each row of r: a byte a pixel, rounded up to 4 as every bitmap row. */
 constexpr uint16_t row256(const rect &r)

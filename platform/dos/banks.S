@@ -16,6 +16,7 @@
  * holding our segment and the direction flag clear, as a call from C++
  * may.
  */
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/pc98.h"
 
@@ -103,7 +104,7 @@ _ZN5tixel11vrampaletteEPhs:
         movw    %ax, %di
         movb    %dl, %ah
         shlb    $7, %ah                 /* the first index */
-        movw    $128, %cx
+        movw    $ENTRIES256 / 2, %cx
         cli
         inb     $PALINDEX, %al
         movb    %al, %dh                /* the index as found */

@@ -21,7 +21,7 @@
 
 /* The argument on the stack, past the return address and the four registers kept. */
 #define LINESARG 20
-#define HALFBYTES 128 * 4
+#define HALFBYTES (ENTRIES256 / 2 * 4)
 
         .section .text.picture256, "ax"
         .globl  _ZN5tixel10picture256EsRKNS_4rectEPhs

@@ -37,7 +37,7 @@
 #define MASKB -66
 #define FRAME 66
 
-#define HALFENTRIES 128
+#define HALFENTRIES (ENTRIES256 / 2)
 
         .section .text.shown256, "ax"
         .globl  _ZN5tixel8shown256EsRNS_7monitorEPhPKh
@@ -66,7 +66,7 @@ _ZN5tixel8shown256EsRNS_7monitorEPhPKh:
         decb    %al
         addb    %al, MONITORROWLINES(%si)
 0:      leaw    USED(%bp), %di          /* no entry used, every text colour as far as can be */
-        movw    $16, %cx
+        movw    $ENTRIES256 / 16, %cx
         xorw    %ax, %ax
         rep stosw
         movw    $8, %cx

@@ -235,7 +235,7 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         shrw    $1, %bx
         cmpb    $1, %al                 /* the upper half, or the lower from line 200 */
         je      1f
-        addw    $200, %bx
+        addw    $SCREENLINES / 2, %bx
 1:      imulw   $PLANELINEBYTES, %bx, %bx
         cmpb    $0, MONITORFOURTH(%si)
         jne     2f
