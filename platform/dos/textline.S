@@ -2,7 +2,8 @@
  * TIXELR's drawing of one screen line of the picture the monitor shows,
  * drawline below, and of the text layer over it: void textline(const
  * monitor &m, int16_t y, uint8_t *out), the rules of shown/textline.cpp
- * cell for cell, from the row in cells.  In assembly because a picture draws 32,000 lines of cells (80
+ * cell for cell, from the row in cells; and the picture of them all,
+ * shown() at the end.  In assembly because a picture draws 32,000 lines of cells (80
  * a line, 400 lines): the compiler's code took half as many instructions
  * again for each, and more memory than the resident part could spare.
  *
@@ -305,9 +306,9 @@ text:   popw    %dx                     /* y */
 
 /*
  * int16_t shown(int16_t fd, const monitor &m, uint8_t *line): the picture,
- * bottom line first, one line a write, each text row read as the first of
- * its lines comes, where another row begins by textat()'s rule (shown.h):
- * 0, or -1 with syserr set.
+ * the steps of shown/picture.cpp, bottom line first, one line a write,
+ * each text row read as the first of its lines comes, where another row
+ * begins by textat()'s rule (shown.h): 0, or -1 with syserr set.
  */
         .section .text.shown, "ax"
         .globl  _ZN5tixel5shownEsRKNS_7monitorEPh
