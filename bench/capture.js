@@ -31,7 +31,7 @@ const ROWS = [
   ["V", "TIXELR -v, from INT 28h", null],
 ];
 /* The same on the 256-colour screen, their tags with an 8 for the bytes a pixel. */
-const PACKEDROWS = [
+const ROWS256 = [
   ["T8", "TIXEL.COM from the DOS prompt", (s, k) => s.run("T8" + k, "\\CAPCOST.COM", " x " + CAPTURES
                                                              + " \\TIXEL.COM \\T.BMP")],
   ["P8", "TIXELR plain, from INT 28h", null],
@@ -40,7 +40,7 @@ const PACKEDROWS = [
 
 function screen(dosdir) {
   const s = new Spawned();
-  for (const prog of ["SPAWN", "PAINT", "SCREEN", "TIXEL", "TIXELR", "CAPCOST", "PACKED"])
+  for (const prog of ["SPAWN", "PAINT", "SCREEN", "TIXEL", "TIXELR", "CAPCOST", "MODE256"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
   s.dos["LEVELS.RGB"] = PICTURELEVELS;
   s.dos["PIC.PLN"] = planes(7);
@@ -78,10 +78,10 @@ async function measure(dosdir, cycles) {
   };
   resident("P", "");
   resident("V", " -v");
-  s.run("E8", "\\PACKED.COM", " p \\B.VRM \\B.PAL 0");
+  s.run("E8", "\\MODE256.COM", " p \\B.VRM \\B.PAL 0");
   s.run("H8", "\\SCREEN.COM", " \\TEXT.BIN t");
   for (let k = 0; k < RUNS; k++)
-    PACKEDROWS[0][2](s, k);
+    ROWS256[0][2](s, k);
   resident("P8", "");
   resident("V8", " -v");
   const m = pc98.boot({cpu: "386", cycles: "fixed " + cycles, files: s.dos, lines: s.lines, seconds: 900});
@@ -97,7 +97,7 @@ async function measure(dosdir, cycles) {
     const t = [...Array(RUNS).keys()].map(k => count(tag + k)).sort((a, b) => a - b);
     return t[RUNS >> 1] / rate / n;
   };
-  return {rate, times: Object.fromEntries([...ROWS, ...PACKEDROWS].map(([tag, , , n]) => [tag, seconds(tag, n || CAPTURES)]))};
+  return {rate, times: Object.fromEntries([...ROWS, ...ROWS256].map(([tag, , , n]) => [tag, seconds(tag, n || CAPTURES)]))};
 }
 
 async function main(argv) {
@@ -115,7 +115,7 @@ async function main(argv) {
     console.log("  TIXELR plain / TIXEL.COM " + (times.P / times.T).toFixed(2) + " (aim: at most 1.25), -v / plain "
                 + (times.V / times.P).toFixed(2) + ", TIXEL.COM / floor " + (times.T / times.F).toFixed(2));
     console.log("  on the 256-colour screen, with the same text:");
-    for (const [tag, name] of PACKEDROWS)
+    for (const [tag, name] of ROWS256)
       console.log("  " + name.padEnd(34) + (times[tag] * 1000).toFixed(1).padStart(7) + " ms  "
                   + (times[tag] / times.F).toFixed(2).padStart(5) + " x floor");
     console.log("  TIXELR plain / TIXEL.COM " + (times.P8 / times.T8).toFixed(2) + ", -v / plain "

@@ -1,6 +1,6 @@
 #include "bitmap/bitmap.h"
 
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/io.h"
 #include "io/services.h"
@@ -55,10 +55,10 @@ exitcode writebmp(const char *name, const rect &region, header &h)
      * the colours of its own registers, headers and rows written by its
      * capture alone.  The planes have 400.
      */
-    const int16_t lines = packedscreen();
+    const int16_t lines = screen256();
     const rect r = region.within(lines ? lines : SCREENH);
     if (lines) {
-        if (packed(fd, r, line, lines) < 0)
+        if (picture256(fd, r, line, lines) < 0)
             goto capturefail;
     } else {
         /* A pipe cannot be gone back in to patch the length: it goes out right at once. */

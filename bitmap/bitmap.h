@@ -1,11 +1,24 @@
 /*
  * The output file: a Windows bitmap, 4-bit from the planes with its
  * 118-byte header made from the rectangle and the colours, or 8-bit from
- * a 256-colour screen (bitmap/packed.h), and the step that writes the
+ * a 256-colour screen (bitmap/screen256.h), and the step that writes the
  * whole file of either.
  */
 #ifndef BITMAP_BITMAP_H
 #define BITMAP_BITMAP_H
+
+/*
+ * For the assembly too: the bytes of the two headers, before the colour
+ * table, and where in them the fields lie that say a picture's length,
+ * its width and its lines (COLOURTABLE, BFSIZE, BIWIDTH and BIHEIGHT
+ * below).
+ */
+#define FIELDBYTES 54
+#define FIELDSIZE 2
+#define FIELDWIDTH 18
+#define FIELDHEIGHT 22
+
+#ifndef __ASSEMBLER__
 
 #include <stdint.h>
 
@@ -17,11 +30,12 @@
 namespace tixel
 {
 
-constexpr int16_t FILEHDR = 14; /* BITMAPFILEHEADER */
-constexpr int16_t INFOHDR = 40; /* BITMAPINFOHEADER */
-constexpr int16_t COLOURS = 16; /* RGBQUAD entries of a 4-bit bitmap */
-constexpr int16_t HDRSIZE = FILEHDR + INFOHDR + COLOURS * 4;
-constexpr int16_t COLOURTABLE = FILEHDR + INFOHDR; /* entry k: blue, green, red, reserved at 54 + 4k */
+constexpr int16_t FILEHDR = 14;             /* BITMAPFILEHEADER */
+constexpr int16_t INFOHDR = 40;             /* BITMAPINFOHEADER */
+constexpr int16_t COLOURS = 16;             /* RGBQUAD entries of a 4-bit bitmap */
+constexpr int16_t COLOURTABLE = FIELDBYTES; /* entry k: blue, green, red, reserved at 54 + 4k */
+static_assert(COLOURTABLE == FILEHDR + INFOHDR, "the two headers, then the colour table");
+constexpr int16_t HDRSIZE = COLOURTABLE + COLOURS * 4;
 
 /* Little-endian fields, least significant byte first. */
 constexpr void put16(uint8_t *p, uint16_t v)
@@ -37,8 +51,9 @@ constexpr void put32(uint8_t *p, uint32_t v)
 }
 
 /* The offsets of the fields that are not 0, and of those that change from file to file. */
-constexpr int16_t BFTYPE = 0, BFSIZE = 2, BFOFFBITS = 10;
-constexpr int16_t BISIZE = 14, BIWIDTH = 18, BIHEIGHT = 22, BIPLANES = 26, BIBITCOUNT = 28, BICLRUSED = 46;
+constexpr int16_t BFTYPE = 0, BFSIZE = FIELDSIZE, BFOFFBITS = 10;
+constexpr int16_t BISIZE = 14, BIWIDTH = FIELDWIDTH, BIHEIGHT = FIELDHEIGHT, BIPLANES = 26, BIBITCOUNT = 28,
+                  BICLRUSED = 46;
 
 /* The fields before the colour table: BITMAPFILEHEADER, BITMAPINFOHEADER. */
 using bmpfields = array<uint8_t, COLOURTABLE>;
@@ -111,5 +126,7 @@ constexpr const char *bmpext(const char *name)
 exitcode writebmp(const char *name, const rect &region, header &h);
 
 } // namespace tixel
+
+#endif
 
 #endif

@@ -2,11 +2,12 @@
 
 #include <stddef.h>
 
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "io/hardware.h"
 #include "io/io.h"
 #include "io/pc98.h"
 #include "io/services.h"
+#include "shown/layout.h"
 #include "shown/textline.h"
 
 namespace tixel
@@ -42,7 +43,7 @@ monitor biosmonitor()
     m.start = 0;
     for (int16_t t = 0; t < TEXTCOLOURS; t++)
         m.ink[t] = (uint8_t)(COLOURS + t);
-    m.packed = false;
+    m.colours256 = false;
     m.height = SCREENH;
     return m;
 }
@@ -62,7 +63,7 @@ static_assert(offsetof(monitor, rowlines) == MONITORROWLINES && offsetof(monitor
                   offsetof(monitor, lines) == MONITORLINES && offsetof(monitor, text) == MONITORTEXT &&
                   offsetof(monitor, fourth) == MONITORFOURTH && offsetof(monitor, page) == MONITORPAGE &&
                   offsetof(monitor, start) == MONITORSTART && offsetof(monitor, ink) == MONITORINK &&
-                  offsetof(monitor, packed) == MONITORPACKED && offsetof(monitor, height) == MONITORHEIGHT,
+                  offsetof(monitor, colours256) == MONITOR256 && offsetof(monitor, height) == MONITORHEIGHT,
               "the monitor as the assembly finds it");
 static_assert((int)graphlines::lower == 0 && (int)graphlines::upper == 1 && (int)graphlines::all == 2,
               "the line modes as the assembly tells them");
@@ -142,7 +143,7 @@ exitcode writeshown(const char *name, monitor m, const shownheader &h)
 {
     static uint8_t line[SCREENW];
     int16_t fd = openname(name, bmpext(name), dcreate);
-    const int16_t lines = packedscreen();
+    const int16_t lines = screen256();
     const bool bytes = lines != 0;
 
     if (fd < 0)
@@ -154,7 +155,7 @@ exitcode writeshown(const char *name, monitor m, const shownheader &h)
         return exitcode::failure;
     }
     /* A whole screen of a byte a pixel: the header's length is right as it stands. */
-    if ((bytes ? shownpacked(fd, m, line, &h.text[0]) : shown(fd, m, line)) < 0) {
+    if ((bytes ? shown256(fd, m, line, &h.text[0]) : shown(fd, m, line)) < 0) {
         report("tixel");
         return exitcode::failure;
     }

@@ -61,8 +61,8 @@ struct monitor {
     uint16_t start; /* where the text layer starts, a byte of its memory: bit 0 ignored, and it wraps */
     uint8_t ink[TEXTCOLOURS]; /* the colour index of each text colour; ink[0] is also the black of hidden
                                  graphics */
-    bool packed;    /* the graphics are the 256-colour mode's, a byte a pixel: no planes, no line mode */
-    int16_t height; /* the screen's lines: 400, or 480 on a 256-colour screen of 480 lines */
+    bool colours256; /* the graphics are the 256-colour mode's, a byte a pixel: no planes, no line mode */
+    int16_t height;  /* the screen's lines: 400, or 480 on a 256-colour screen of 480 lines */
 };
 
 /*
@@ -93,16 +93,16 @@ void shownline(const monitor &m, int16_t y, uint8_t *out);
 
 /*
  * The picture, bottom line first, one line a write: 0, or -1 with syserr
- * set.  It and shownpacked are shown/textline.cpp's and packedshown.cpp's,
- * the reference; TIXELR links platform/dos/textline.S and packedshown.S.
+ * set.  It and shown256 are shown/picture.cpp's and shown256.cpp's,
+ * the reference; TIXELR links platform/dos/textline.S and shown256.S.
  */
 int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
 
 /*
- * The picture of a 256-colour screen of m.height lines, m.packed set and,
+ * The picture of a 256-colour screen of m.height lines, m.colours256 set and,
  * at 480 lines, its text rows made as high as they are there, headers and
  * colour table included, through line (640 bytes), its headers
- * packedheader's: text colour GRB is text's entry GRB (blue,
+ * header256's: text colour GRB is text's entry GRB (blue,
  * green, red, 0, each level 0 or 255).  The colour table is the palette
  * registers', but for the text colours: each takes an entry that holds
  * exactly its colour, else one that no pixel of the page on display uses,
@@ -110,7 +110,7 @@ int16_t shown(int16_t fd, const monitor &m, uint8_t *line);
  * differences) of the entries the pixels use or another text colour holds
  * exactly.  m.ink comes out as chosen: 0, or -1 with syserr set.
  */
-int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text);
+int16_t shown256(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text);
 
 /*
  * Complete name with ".bmp" when it has no dot, create or empty the file,

@@ -6,10 +6,9 @@
  */
 #include "shown/textline.h"
 
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/hardware.h"
-#include "io/io.h"
 #include "io/pc98.h"
 
 namespace tixel
@@ -70,14 +69,14 @@ static void graphline(const monitor &m, int16_t y, uint8_t *out)
 {
     int16_t from = y;
 
-    const bool halves = !m.packed && m.lines < graphlines::all;
+    const bool halves = !m.colours256 && m.lines < graphlines::all;
 
     if (!m.graphics || (halves && (y & 1))) {
         __builtin_memset(out, m.ink[0], SCREENW);
         return;
     }
-    if (m.packed) {
-        vramread(packedpage(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
+    if (m.colours256) {
+        vramread(page256(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, out, SCREENW);
         return;
     }
     if (halves)
@@ -97,21 +96,6 @@ void drawline(const monitor &m, int16_t y, uint8_t *out)
     graphline(m, y, out);
     if (m.text)
         textline(m, y, out);
-}
-
-int16_t shown(int16_t fd, const monitor &m, uint8_t *line)
-{
-    uint16_t at = 1; /* odd: no row's yet */
-
-    /* Each text row is read once, as the first of its lines to come: its bottom line, or an area's last. */
-    for (int16_t y = m.height; y-- > 0;) {
-        if (m.text && textat(m, y) != at)
-            textrow(m, at = textat(m, y));
-        drawline(m, y, line);
-        if (rawwrite(fd, line, SCREENW) < 0)
-            return -1;
-    }
-    return 0;
 }
 
 } // namespace tixel

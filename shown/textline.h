@@ -2,40 +2,15 @@
  * One screen line of the picture the monitor shows, its graphics and the
  * text layer drawn from its text row as the row's reading left it: in C++
  * (shown/textline.cpp), and in assembly for TIXELR (platform/dos/textline.S),
- * which must draw each line fast and in little memory.  Definitions for
- * the preprocessor, too, so that the assembly takes the layout from here,
- * its picture of a 256-colour screen (platform/dos/packedshown.S) too.
+ * which must draw each line fast and in little memory.  Both find the
+ * monitor and the cells laid out as shown/layout.h says.
  */
 #ifndef SHOWN_TEXTLINE_H
 #define SHOWN_TEXTLINE_H
 
-/* Where the line's drawing finds a monitor's set-up (checked in shown.cpp). */
-#define MONITORROWLINES 0
-#define MONITORSIMPLE 1
-#define MONITORCOLS40 2
-#define MONITORGRAPHICS 3
-#define MONITORLINES 4
-#define MONITORTEXT 5
-#define MONITORFOURTH 6
-#define MONITORPAGE 7
-#define MONITORSTART 8
-#define MONITORINK 10
-#define MONITORPACKED 18
-#define MONITORHEIGHT 20
-
-/*
- * The cells of a row, each its code word and attribute; in the attribute
- * the blink bit is taken for CELLRIGHT.
- */
-#define ROWCELLS 80
-#define TEXTCELLS 4096 /* in the text memory; a row past its end goes on at its start */
-#define CELLBYTES 3
-#define CELLRIGHT 0x02
-
-#ifndef __ASSEMBLER__
-
 #include <stdint.h>
 
+#include "shown/layout.h"
 #include "shown/shown.h"
 
 namespace tixel
@@ -63,13 +38,11 @@ void textrow(const monitor &m, uint16_t at);
 /*
  * Screen line y into out: its graphics, then the text layer's pixels over
  * them (textline, from the row in cells) where the text layer is shown.
- * The picture of them all is shown() (shown/shown.h).
+ * The picture of them all is shown() (shown/shown.h, shown/picture.cpp).
  */
 void drawline(const monitor &m, int16_t y, uint8_t *out);
 void textline(const monitor &m, int16_t y, uint8_t *out);
 
 } // namespace tixel
-
-#endif
 
 #endif

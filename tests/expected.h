@@ -45,7 +45,7 @@ constexpr uint32_t wholesize = headersize + screenheight * rowbytes;
  */
 constexpr size_t regtestat = 0xE0100;
 constexpr uint16_t modereadport = 0x9A0, scanrateport = 0x9A8, shownpageport = 0xA4;
-constexpr size_t packedpage = 8 * 32768;
+constexpr size_t page256 = 8 * 32768;
 constexpr size_t textmodeat = 0x53C, graphmodeat = 0x54C, linemodeat = 0x597, codesat = 0xA0000,
                  attrsat = 0xA2000;
 constexpr uint8_t graphshown = 0x80;

@@ -4,7 +4,7 @@
  * so that the program in the foreground waits for no drawing.  Resident
  * only when the load chose it, where the plain picture would lie.
  */
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "dump/dump.h"
 #include "io/hardware.h"
 #include "io/io.h"
@@ -138,7 +138,7 @@ int16_t dumprows(int16_t fd, int16_t lines)
     if (copyout(fd, CODESEG, DUMPTEXT) < 0)
         return -1;
     if (lines) {
-        const uint32_t page = packedpage(hdr[DUMPPAGE], lines);
+        const uint32_t page = page256(hdr[DUMPPAGE], lines);
         for (int16_t y = 0; y < lines; y++) {
             vramread(page + (uint32_t)SCREENW * (uint16_t)y, work, SCREENW);
             if (rawwrite(fd, work, SCREENW) < 0)

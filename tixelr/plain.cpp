@@ -4,7 +4,7 @@
  * the monitor shows, which lies over it in memory (tsr.ld).
  */
 #include "bitmap/bitmap.h"
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/io.h"
 #include "io/platform.h"
@@ -20,7 +20,7 @@ int16_t plainrows(int16_t fd, int16_t lines)
 
     /* A whole screen of its lines, the header's length as the rows make it. */
     if (lines)
-        return packed(fd, {0, 0, SCREENW, lines}, work, lines);
+        return picture256(fd, {0, 0, SCREENW, lines}, work, lines);
     const int16_t taken = (int16_t)(3 + fourthplane()); /* the fourth plane where it is there */
     if (rawwrite(fd, &shothdr, HDRSIZE) < 0)
         return -1;

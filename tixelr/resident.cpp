@@ -10,8 +10,8 @@
  * DOS up for us and runs shoot(), which opens the next free name and
  * writes the picture the load chose (picture.body): plainrows
  * (plain.cpp: the planes, packed by packsmall.S's packrow, or a
- * 256-colour screen by packed.S), or with -v shownrows (shownrows.cpp:
- * shown.cpp's text rows drawn by textline.S, or packedshown.S for a
+ * 256-colour screen by picture256.S), or with -v shownrows (shownrows.cpp:
+ * shown.cpp's text rows drawn by textline.S, or shown256.S for a
  * 256-colour screen).  The assembly is what TIXELR links; its C++ twins,
  * named in each .S, are the reference (CORE_REFERENCE in CMakeLists.txt).
  */
@@ -20,7 +20,7 @@
 #include <stddef.h>
 
 #include "bitmap/bitmap.h"
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/io.h"
 #include "io/platform.h"
@@ -111,7 +111,7 @@ static void shoot()
      * A 256-colour screen has its own picture and colours, whatever the load
      * chose, and nothing of a plane capture may touch it: told first.
      */
-    const int16_t lines = packedscreen();
+    const int16_t lines = screen256();
 
     if (picture.palette && !lines)
         picture.palette(shothdr.colours);

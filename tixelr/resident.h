@@ -23,15 +23,19 @@ enum { PREFIXMAX = 2 + 64 + 1 + 4 + 1, NAMEMAX = PREFIXMAX + 8 };
  */
 enum { PSPFCB = 0x5C, PSPTAIL = 0x80 };
 
+/* The first number of the names and the last. */
+enum { FIRSTNUMBER = 1, LASTNUMBER = 9999 };
+
 /*
- * failerr when the palette driver was missing, and when every name from
- * the next number to the last is taken (told as a create of the last
- * would be); the first number of the names and the last.
+ * failerr for the two failures no call of DOS gives: NODRIVER, the
+ * palette driver missing, told by drivermissing; and NAMESTAKEN, every
+ * name from the next number to LASTNUMBER taken, which is FILEEXISTS
+ * itself, told as a create of the last name would have failed.
  */
 /* What the captures write: the plain picture, the picture the monitor shows (-v), or dumps (-d). */
 enum { PLAIN = 0, SHOWN = 1, DUMPS = 2 };
 
-enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS, FIRSTNUMBER = 1, LASTNUMBER = 9999 };
+enum { NODRIVER = -2, NAMESTAKEN = tixel::FILEEXISTS };
 
 /* The state of the resident part, which a later TIXELR reads in its block. */
 struct tsrstate {
@@ -39,7 +43,7 @@ struct tsrstate {
     uint16_t next;   /* the number the next capture tries first */
     uint16_t lastok; /* the number of the last file written, 0 before the first */
     uint16_t failed; /* the number of the file that failed last, 0 when it failed before it had a name */
-    int16_t failerr; /* the system error of the last failure, NODRIVER, or 0 when none failed */
+    int16_t failerr; /* the last failure: its system error, NAMESTAKEN or NODRIVER; 0 when none failed */
     uint8_t driver;  /* 1: colours from the resident palette driver at each capture */
     uint8_t kind;    /* what each capture writes: PLAIN, SHOWN or DUMPS (INT 18h's hook in for either) */
     char prefix[PREFIXMAX];
@@ -63,7 +67,7 @@ extern tixel::array<uint8_t, tixel::TEXTCOLOURS * 4> eightcolours;
 /*
  * What a capture writes, headers included: what body writes, told the
  * lines of a 256-colour screen, 400 or 480, or 0 for the planes (as
- * packedscreen() answers), the colours of shothdr among it.  The loader
+ * screen256() answers), the colours of shothdr among it.  The loader
  * sets it once: plainrows, or shownrows with -v.  The two lie in parts of
  * the resident program that share one address (tsr.ld), so the rest of
  * it reaches either through this alone.

@@ -22,7 +22,7 @@ int16_t shownrows(int16_t fd, int16_t lines)
     /* A 256-colour screen has headers and colours of its own, and 400 lines or 480. */
     if (lines) {
         m.height = lines;
-        return shownpacked(fd, m, work, &eightcolours[0]);
+        return shown256(fd, m, work, &eightcolours[0]);
     }
     /* The headers and the graphics colours as the capture's palette left them, then the text's. */
     if (rawwrite(fd, &shothdr, sizeof shothdr) < 0 || rawwrite(fd, &eightcolours, sizeof eightcolours) < 0)

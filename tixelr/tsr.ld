@@ -28,7 +28,7 @@ SECTIONS
         *resident.cpp.o(.text.* .bss.*)
         /* From the core: the raw write, the 8-bit picture's headers, the resident palette driver's colours. */
         *io/rawwrite.cpp.o(.text.*)
-        *bitmap/packedheader.cpp.o(.rodata.*)
+        *bitmap/header256.cpp.o(.rodata.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
         /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour mode. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
@@ -49,7 +49,7 @@ SECTIONS
     /* The plain picture: the planes, or a 256-colour screen's bytes. */
     .plain : {
         *plain.cpp.o(.text.* .rodata.*)
-        *platform/dos/packed.S.o(.text.*)
+        *platform/dos/picture256.S.o(.text.*)
         . = ALIGN(16);
         plainend = .;
     }
@@ -74,7 +74,7 @@ SECTIONS
         *shownrows.cpp.o(.text.*)
         *shown/shown.cpp.o(.text.* .bss.*)
         *platform/dos/textline.S.o(.text.* .bss.*)
-        *platform/dos/packedshown.S.o(.text.*)
+        *platform/dos/shown256.S.o(.text.*)
         *platform/dos/packsmall.S.o(.text.spreadrow)
         . = ALIGN(16);
         shownend = .;

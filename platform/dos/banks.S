@@ -9,28 +9,29 @@
  *
  * Written in assembly, since the compiler's code for them would cost the
  * resident capture more than it can spare: the functions of io/hardware.h,
- * and packedscreen (bitmap/packed.h, whose bitmap/packedscreen.cpp is
+ * and screen256 (bitmap/screen256.h, whose bitmap/screen256.cpp is
  * Linux's and the unit tests'), by their C++ names, arguments in EAX, EDX and ECX as every DOS object
  * passes them (-mregparm=3).  Each keeps the registers a caller expects
  * kept, changing only the low halves of SI and DI, and relies on ES
  * holding our segment and the direction flag clear, as a call from C++
  * may.
  */
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/pc98.h"
 
         .code16
 
 /*
- * int16_t packedscreen(): 0 unless E000h:0100h reads 00h and port 9A0h's
+ * int16_t screen256(): 0 unless E000h:0100h reads 00h and port 9A0h's
  * readback of index 0Ah is exactly bit 0 (bit 7 clear: FFh from a port
  * that is not there is no readback); then 480 where the readback of index
  * 0Dh and port 9A8h are each exactly bit 0 too, otherwise 400.  Nothing
  * is written before E000h:0100h has read 00h.
  */
-        .section .text.packedscreen, "ax"
-        .globl  _ZN5tixel12packedscreenEv
-_ZN5tixel12packedscreenEv:
+        .section .text.screen256, "ax"
+        .globl  _ZN5tixel9screen256Ev
+_ZN5tixel9screen256Ev:
         xorl    %ecx, %ecx              /* the lines: none, a screen of planes */
         pushw   %ds
         movw    $REGSEG, %dx
@@ -103,7 +104,7 @@ _ZN5tixel11vrampaletteEPhs:
         movw    %ax, %di
         movb    %dl, %ah
         shlb    $7, %ah                 /* the first index */
-        movw    $128, %cx
+        movw    $ENTRIES256 / 2, %cx
         cli
         inb     $PALINDEX, %al
         movb    %al, %dh                /* the index as found */

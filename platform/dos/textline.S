@@ -2,7 +2,8 @@
  * TIXELR's drawing of one screen line of the picture the monitor shows,
  * drawline below, and of the text layer over it: void textline(const
  * monitor &m, int16_t y, uint8_t *out), the rules of shown/textline.cpp
- * cell for cell, from the row in cells.  In assembly because a picture draws 32,000 lines of cells (80
+ * cell for cell, from the row in cells; and the picture of them all,
+ * shown() at the end.  In assembly because a picture draws 32,000 lines of cells (80
  * a line, 400 lines): the compiler's code took half as many instructions
  * again for each, and more memory than the resident part could spare.
  *
@@ -19,7 +20,7 @@
  */
 #include "capture/capture.h"
 #include "io/pc98.h"
-#include "shown/textline.h"
+#include "shown/layout.h"
 
         .code16
 
@@ -225,7 +226,7 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         pushw   %dx
         cmpb    $0, MONITORGRAPHICS(%si)
         je      black
-        cmpb    $0, MONITORPACKED(%si)
+        cmpb    $0, MONITOR256(%si)
         jne     bytes
         movb    MONITORLINES(%si), %al
         cmpb    $2, %al                 /* all 400 lines, from 2 on */
@@ -235,7 +236,7 @@ _ZN5tixel8drawlineERKNS_7monitorEsPh:
         shrw    $1, %bx
         cmpb    $1, %al                 /* the upper half, or the lower from line 200 */
         je      1f
-        addw    $200, %bx
+        addw    $SCREENLINES / 2, %bx
 1:      imulw   $PLANELINEBYTES, %bx, %bx
         cmpb    $0, MONITORFOURTH(%si)
         jne     2f
@@ -305,9 +306,9 @@ text:   popw    %dx                     /* y */
 
 /*
  * int16_t shown(int16_t fd, const monitor &m, uint8_t *line): the picture,
- * bottom line first, one line a write, each text row read as the first of
- * its lines comes, where another row begins by textat()'s rule (shown.h):
- * 0, or -1 with syserr set.
+ * the steps of shown/picture.cpp, bottom line first, one line a write,
+ * each text row read as the first of its lines comes, where another row
+ * begins by textat()'s rule (shown.h): 0, or -1 with syserr set.
  */
         .section .text.shown, "ax"
         .globl  _ZN5tixel5shownEsRKNS_7monitorEPh

@@ -147,7 +147,7 @@ struct dosside {
             cglow = cg[1];
             cgline = cg[2];
         }
-        /* What packedscreen reads first is memory, not a port: DOSBox's EMS page frame keeps it. */
+        /* What screen256 reads first is memory, not a port: DOSBox's EMS page frame keeps it. */
         farput(REGSEG, REGTEST, &m.regtest, 1);
     }
     static void written()

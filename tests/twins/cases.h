@@ -14,7 +14,7 @@
 
 #include <stdint.h>
 
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/pc98.h"
 #include "platform/fontfile.h"
@@ -35,10 +35,10 @@ enum routine : uint8_t {
     TEXTLINE,
     DRAWLINE,
     SHOWN,
-    SHOWNPACKED,
-    PACKED,
+    SHOWN256,
+    PICTURE256,
     TIXEL,
-    PACKEDSCREEN
+    SCREEN256
 };
 constexpr int16_t ROUTINES = 9;
 constexpr uint16_t CASES[ROUTINES] = {300, 200, 600, 200, 16, 10, 60, 24, 200};
@@ -116,7 +116,7 @@ struct machine {
     uint8_t regtest;                    /* E000h:0100h */
     uint8_t read256, read480, scanrate; /* port 9A0h's readbacks of indices 0Ah and 0Dh, port 9A8h */
     int16_t failat;                     /* the number of the raw write that fails, from 0; -1 for none */
-    uint8_t palette[tixel::PACKEDCOLOURS * 4];
+    uint8_t palette[tixel::COLOURS256 * 4];
 };
 
 constexpr uint32_t PLANEKIND = 0x504C, TEXTKIND = 0x5458, VRAMKIND = 0x5652, GLYPHKIND = 0x4647;
@@ -174,7 +174,7 @@ inline void makemachine(rng &g, machine &mc, uint16_t writes)
     mc.scanrate = portvalue(g);
     mc.failat = (int16_t)(g.below(3) == 0 ? g.below(writes) : -1);
     /* Some entries exactly a text colour, others near one, the rest anything. */
-    for (int16_t e = 0; e < tixel::PACKEDCOLOURS; e++) {
+    for (int16_t e = 0; e < tixel::COLOURS256; e++) {
         uint8_t *p = &mc.palette[4 * e];
         const uint16_t kind = g.below(8);
         const int16_t t = (int16_t)g.below(tixel::TEXTCOLOURS);
@@ -203,11 +203,11 @@ inline monitor makemonitor(rng &g)
     m.start = (uint16_t)g.next();
     for (int16_t t = 0; t < tixel::TEXTCOLOURS; t++)
         m.ink[t] = g.byte();
-    m.packed = g.below(3) == 0;
+    m.colours256 = g.below(3) == 0;
     m.height = tixel::SCREENH;
     /* 480 lines are the 256-colour mode's alone, which shows banks 0 to 9 whatever the page register reads.
      */
-    if (m.packed && g.coin()) {
+    if (m.colours256 && g.coin()) {
         m.height = tixel::TALLESTH;
         m.page = 0;
     }
@@ -347,15 +347,15 @@ struct picturecase {
     machine mc;
 };
 
-/* The picture the monitor shows: of planes (shown) or of a 256-colour screen (shownpacked). */
+/* The picture the monitor shows: of planes (shown) or of a 256-colour screen (shown256). */
 inline void makepicture(routine r, uint16_t k, picturecase &c)
 {
     rng g = start(r, k);
     c.m = makemonitor(g);
-    if (r == SHOWNPACKED) {
+    if (r == SHOWN256) {
         /* The monitor as a loader makes it, before the picture makes its text rows as high as they are. */
         c.m.rowlines = (uint8_t)(g.coin() ? 16 : 20);
-        c.m.packed = false;
+        c.m.colours256 = false;
         c.m.page = (uint8_t)g.below(3);
         c.m.height = g.coin() ? tixel::TALLESTH : tixel::SCREENH;
     }
@@ -369,7 +369,7 @@ inline void makepicture(routine r, uint16_t k, picturecase &c)
     if (r == SHOWN && k < 8) {
         const uint16_t bottom = (uint16_t)((tixel::SCREENH - 1) / c.m.rowlines * 2 * ROWCELLS);
         c.m.text = true;
-        c.m.packed = false;
+        c.m.colours256 = false;
         c.m.height = tixel::SCREENH;
         c.m.start = k % 2 == 0 ? g.byte() : (uint16_t)((k / 2 % 2 - bottom) & (2 * TEXTCELLS - 1));
     }
@@ -390,11 +390,11 @@ struct capturecase {
     machine mc;
 };
 
-/* A rectangle of the 256-colour screen (packed) or of the planes (tixel). */
+/* A rectangle of the 256-colour screen (picture256) or of the planes (tixel). */
 inline void makecapture(routine r, uint16_t k, capturecase &c)
 {
     rng g = start(r, k);
-    c.lines = r == PACKED && g.coin() ? tixel::TALLESTH : tixel::SCREENH;
+    c.lines = r == PICTURE256 && g.coin() ? tixel::TALLESTH : tixel::SCREENH;
     c.r = makerect(g, c.lines);
     g.fill(c.buf, sizeof c.buf);
     makemachine(g, c.mc, (uint16_t)(c.r.lines + 2));
@@ -448,33 +448,33 @@ void run(routine r, uint16_t k, record &rec)
         rec.putn(line.out, sizeof line.out);
         break;
     case SHOWN:
-    case SHOWNPACKED: {
+    case SHOWN256: {
         makepicture(r, k, picture);
         side::ready(r, picture.mc, picture.cg);
         monitor m = picture.m;
         const int16_t result = r == SHOWN ? tixel::shown(FD, m, picture.line)
-                                          : tixel::shownpacked(FD, m, picture.line, picture.text);
+                                          : tixel::shown256(FD, m, picture.line, picture.text);
         side::written();
         rec.put16((uint16_t)result);
         /* What the 256-colour picture tells its caller: the text colours' entries. */
-        if (r == SHOWNPACKED)
+        if (r == SHOWN256)
             rec.putn(m.ink, sizeof m.ink);
         break;
     }
-    case PACKED:
+    case PICTURE256:
     case TIXEL: {
         makecapture(r, k, capture);
         side::ready(r, capture.mc, nullptr);
-        const int16_t result = r == PACKED ? tixel::packed(FD, capture.r, capture.buf, capture.lines)
-                                           : tixel::tixel(FD, capture.r);
+        const int16_t result = r == PICTURE256 ? tixel::picture256(FD, capture.r, capture.buf, capture.lines)
+                                               : tixel::tixel(FD, capture.r);
         side::written();
         rec.put16((uint16_t)result);
         break;
     }
-    case PACKEDSCREEN:
+    case SCREEN256:
         makescreen(r, k, screen);
         side::ready(r, screen, nullptr);
-        rec.put16((uint16_t)tixel::packedscreen());
+        rec.put16((uint16_t)tixel::screen256());
         break;
     }
     side::ports();

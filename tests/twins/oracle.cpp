@@ -20,13 +20,13 @@ using namespace twins;
 namespace
 {
 
-const char *const NAMES[ROUTINES] = {"packrow",     "spreadrow", "textline", "drawline",    "shown",
-                                     "shownpacked", "packed",    "tixel",    "packedscreen"};
+const char *const NAMES[ROUTINES] = {"packrow",  "spreadrow",  "textline", "drawline", "shown",
+                                     "shown256", "picture256", "tixel",    "screen256"};
 /* Where each lives, for the report. */
 const char *const FILES[ROUTINES] = {
-    "platform/dos/packsmall.S", "platform/dos/packsmall.S", "platform/dos/textline.S",
-    "platform/dos/textline.S",  "platform/dos/textline.S",  "platform/dos/packedshown.S",
-    "platform/dos/packed.S",    "platform/dos/chunks.S",    "platform/dos/banks.S"};
+    "platform/dos/packsmall.S",  "platform/dos/packsmall.S", "platform/dos/textline.S",
+    "platform/dos/textline.S",   "platform/dos/textline.S",  "platform/dos/shown256.S",
+    "platform/dos/picture256.S", "platform/dos/chunks.S",    "platform/dos/banks.S"};
 
 record rec;
 
@@ -46,7 +46,7 @@ void load(const machine &mc, routine r)
         for (int16_t p = 0; p < 4; p++)
             for (uint16_t o = 0; o < sizeof fake::planes[p]; o++)
                 fake::planes[p][o] = planebyte(mc, p, o);
-    if (r == DRAWLINE || r == SHOWN || r == SHOWNPACKED || r == PACKED) {
+    if (r == DRAWLINE || r == SHOWN || r == SHOWN256 || r == PICTURE256) {
         fake::vram.resize(2 * VRAMPAGE);
         for (uint32_t at = 0; at < 2 * VRAMPAGE; at++)
             fake::vram[at] = vrambyte(mc, at);
@@ -98,8 +98,8 @@ void describe(const monitor &m)
     printf(
         "  monitor: %u-line rows, simple %d, 40 columns %d, graphics %d, line mode %d, text %d, fourth plane "
         "%d, page %u, text start %04Xh, 256 colours %d, %d lines\n",
-        m.rowlines, m.simple, m.cols40, m.graphics, (int)m.lines, m.text, m.fourth, m.page, m.start, m.packed,
-        m.height);
+        m.rowlines, m.simple, m.cols40, m.graphics, (int)m.lines, m.text, m.fourth, m.page, m.start,
+        m.colours256, m.height);
 }
 
 void describe(const machine &mc)
@@ -127,19 +127,19 @@ void describe(routine r, uint16_t k)
         describe(line.mc);
         break;
     case SHOWN:
-    case SHOWNPACKED:
+    case SHOWN256:
         makepicture(r, k, picture);
         describe(picture.m);
         describe(picture.mc);
         break;
-    case PACKED:
+    case PICTURE256:
     case TIXEL:
         makecapture(r, k, capture);
         printf("  rectangle x1 %d, y1 %d, %d x %d, on a screen of %d lines\n", capture.r.x1, capture.r.y1,
                capture.r.width, capture.r.lines, capture.lines);
         describe(capture.mc);
         break;
-    case PACKEDSCREEN:
+    case SCREEN256:
         makescreen(r, k, screen);
         describe(screen);
         break;
@@ -204,7 +204,7 @@ int main(int argc, char **argv)
     else if (failures > 1)
         printf("(the routines are judged callees first: drawline draws with packrow, spreadrow and textline, "
                "shown "
-               "with drawline, shownpacked with shown, so a routine named after one it calls may differ only "
+               "with drawline, shown256 with shown, so a routine named after one it calls may differ only "
                "through it)\n");
     return failures ? 1 : 0;
 }

@@ -1,10 +1,10 @@
 /*
  * The picture the monitor shows of a 256-colour screen: its colour table
  * with the text colours' entries, then its lines: the reference, which
- * the unit tests run.  TIXELR links platform/dos/packedshown.S instead,
+ * the unit tests run.  TIXELR links platform/dos/shown256.S instead,
  * the same steps, in the memory it has.
  */
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "io/hardware.h"
 #include "shown/shown.h"
 
@@ -25,14 +25,14 @@ namespace tixel
  */
 static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
 {
-    uint8_t used[PACKEDCOLOURS / 8] = {}, set = 0;
+    uint8_t used[COLOURS256 / 8] = {}, set = 0;
     uint16_t far[TEXTCOLOURS];
     const auto isused = [&used](int16_t e) { return used[e >> 3] & 1 << (e & 7); };
     const auto take = [&used](int16_t e) { used[e >> 3] = (uint8_t)(used[e >> 3] | 1 << (e & 7)); };
 
     if (m.graphics)
         for (int16_t y = 0; y < m.height; y++) {
-            vramread(packedpage(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, buf, SCREENW);
+            vramread(page256(m.page, m.height) + (uint32_t)SCREENW * (uint16_t)y, buf, SCREENW);
             for (int16_t x = 0; x < SCREENW; x++)
                 take(buf[x]);
         }
@@ -40,8 +40,8 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
     for (int16_t half = 0; half < 2; half++) {
         vrampalette(buf, half);
         for (int16_t t = 0; t < TEXTCOLOURS; t++)
-            for (int16_t i = 0; i < PACKEDCOLOURS / 2; i++) {
-                const int16_t e = (int16_t)(half * (PACKEDCOLOURS / 2) + i);
+            for (int16_t i = 0; i < COLOURS256 / 2; i++) {
+                const int16_t e = (int16_t)(half * (COLOURS256 / 2) + i);
                 uint16_t d = 0;
                 for (int16_t c = 0; c < 3; c++)
                     d = (uint16_t)(d + (buf[4 * i + c] ^ text[4 * t + c]));
@@ -56,9 +56,9 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
     for (int16_t t = 0, e = 0; t < TEXTCOLOURS; t++) {
         if (far[t] == 0)
             continue;
-        while (e < PACKEDCOLOURS && isused(e))
+        while (e < COLOURS256 && isused(e))
             e++;
-        if (e < PACKEDCOLOURS) {
+        if (e < COLOURS256) {
             m.ink[t] = (uint8_t)e++;
             set = (uint8_t)(set | 1 << t);
         }
@@ -66,15 +66,15 @@ static uint8_t inks(monitor &m, uint8_t *buf, const uint8_t *text)
     return set;
 }
 
-int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text)
+int16_t shown256(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text)
 {
-    m.packed = true;
+    m.colours256 = true;
     /* At 480 lines the BIOS makes a text row 19 lines high, 24 in the 20-line mode (0:053Bh says so too). */
     if (m.height != SCREENH)
         m.rowlines = (uint8_t)(m.rowlines + m.rowlines / 4 - 1);
     const uint8_t set = inks(m, line, text);
 
-    if (packedtable(fd, anyscreen.within(m.height), line, {set, m.ink, text}) < 0)
+    if (table256(fd, anyscreen.within(m.height), line, {set, m.ink, text}) < 0)
         return -1;
     return shown(fd, m, line);
 }

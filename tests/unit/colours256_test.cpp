@@ -8,9 +8,9 @@
 
 using fake::bytes;
 
-constexpr size_t packedheadersize = colourtableat + 4 * 256;
+constexpr size_t header256size = colourtableat + 4 * 256;
 
-struct packed : fresh {
+struct colours256 : fresh {
     std::vector<bgr> colours;
 
     /* A 256-colour screen as the PC-9821 shows it: random VRAM in all 16 banks, 256 random colours. */
@@ -20,7 +20,7 @@ struct packed : fresh {
         fake::memory.assign(0x100000, 0xFF);
         fake::memory[regtestat] = 0;
         fake::readback[0x0A] = 0x01;
-        fake::vram.resize(2 * packedpage);
+        fake::vram.resize(2 * page256);
         for (uint8_t &b : fake::vram)
             b = (uint8_t)r();
         colours.clear();
@@ -36,16 +36,16 @@ struct packed : fresh {
     bytes picture(int p, int x1, int y1, int w, int h) const
     {
         const size_t stride = (size_t)(w + 3) & ~(size_t)3;
-        bytes f = bitmapheader((uint32_t)(packedheadersize + stride * h), w, h, 8, colours);
+        bytes f = bitmapheader((uint32_t)(header256size + stride * h), w, h, 8, colours);
         for (int y = y1 + h - 1; y >= y1; y--) {
-            auto at = fake::vram.begin() + (long)(p * packedpage + 640 * y + x1);
+            auto at = fake::vram.begin() + (long)(p * page256 + 640 * y + x1);
             f.insert(f.end(), at, at + (long)stride);
         }
         return f;
     }
 };
 
-TEST_F(packed, whole_screen_of_the_page_on_display)
+TEST_F(colours256, whole_screen_of_the_page_on_display)
 {
     /* The page register: 0, 1, or no readback, which is page 0. */
     for (int shown : {0, 1, 0xFF}) {
@@ -69,7 +69,7 @@ TEST_F(packed, whole_screen_of_the_page_on_display)
  * A program that flips the page on display all the time: the page found as the capture begins gives
  * every row, in TIXEL.COM's picture and in the one the monitor shows alike.
  */
-TEST_F(packed, one_page_while_a_program_flips_them)
+TEST_F(colours256, one_page_while_a_program_flips_them)
 {
     for (bool shown : {false, true}) {
         fake::reset();
@@ -82,7 +82,7 @@ TEST_F(packed, one_page_while_a_program_flips_them)
         fake::flipping = true;
         fake::words w({"shot"});
         ASSERT_EQ(shown ? (int)tixel::shownmain(w.argc(), w.argv()) : fake::run({"shot"}), 0);
-        const auto rows = [](const bytes &f) { return bytes(f.begin() + packedheadersize, f.end()); };
+        const auto rows = [](const bytes &f) { return bytes(f.begin() + header256size, f.end()); };
         const bytes got = rows(fake::files["shot.bmp"]);
         EXPECT_TRUE(got == rows(picture(0, 0, 0, 640, 400)) || got == rows(picture(1, 0, 0, 640, 400)))
             << (shown ? "the picture the monitor shows" : "TIXEL.COM's");
@@ -93,7 +93,7 @@ TEST_F(packed, one_page_while_a_program_flips_them)
  * 480 lines, at 31 kHz: 640 x 480 pictures of banks 0 to 9, whatever the page register reads, the region
  * options clamped to line 479 as to 399 on 400 lines.
  */
-TEST_F(packed, four_hundred_eighty_lines)
+TEST_F(colours256, four_hundred_eighty_lines)
 {
     struct {
         const char *region;
@@ -115,7 +115,7 @@ TEST_F(packed, four_hundred_eighty_lines)
 }
 
 /* 480 lines takes both readbacks exactly bit 0, each, as 256 colours takes its: FFh is none. */
-TEST_F(packed, the_rule_for_480_lines)
+TEST_F(colours256, the_rule_for_480_lines)
 {
     struct {
         int readback; /* of index 0Dh; -1: FFh */
@@ -138,7 +138,7 @@ TEST_F(packed, the_rule_for_480_lines)
 }
 
 /* A rectangle takes today's clamps; its rows are rounded up to 4 bytes with the pixels to their right. */
-TEST_F(packed, rectangles)
+TEST_F(colours256, rectangles)
 {
     struct {
         const char *region;
@@ -160,7 +160,7 @@ TEST_F(packed, rectangles)
 }
 
 /* A palette file or the resident driver is for 16-colour screens: read and checked, not used here. */
-TEST_F(packed, palette_options_leave_the_registers_colours)
+TEST_F(colours256, palette_options_leave_the_registers_colours)
 {
     screen256(3);
     fake::files["pal.rgb"] = bytes(48, 15);
@@ -170,7 +170,7 @@ TEST_F(packed, palette_options_leave_the_registers_colours)
     EXPECT_EQ(fake::files.count("shot2.bmp"), 0u);
 }
 
-TEST_F(packed, a_failed_write_is_the_captures)
+TEST_F(colours256, a_failed_write_is_the_captures)
 {
     for (size_t at : {0, 1, 2, 401}) {
         fake::reset();
@@ -187,7 +187,7 @@ TEST_F(packed, a_failed_write_is_the_captures)
  * lacks, and may well have memory reading 00h at E000h:0100h.  Whatever the rule says no to gets the
  * 4-bit capture of today, byte for byte.
  */
-TEST_F(packed, the_rule)
+TEST_F(colours256, the_rule)
 {
     struct {
         int regs;     /* E000h:0100h; -1: no memory there at all */
@@ -231,12 +231,12 @@ TEST_F(packed, the_rule)
  * An entry holding a text colour exactly serves it, used or not; else an entry no pixel uses, set to
  * the colour; where none is left, the nearest of the entries the pixels use.
  */
-struct packedshown : packed {
+struct shown256 : colours256 {
     /* The screen with VRAM of the entries from 0 to last alone, and entries set to the colours given. */
     void screen(int last, std::vector<std::pair<int, bgr>> set)
     {
         screen256(21);
-        for (size_t i = 0; i < packedpage; i++)
+        for (size_t i = 0; i < page256; i++)
             fake::vram[i] = (uint8_t)(fake::vram[i] % (last + 1));
         for (int k = 0; k < 256; k++) /* no text colour's level anywhere: levels 1 to 254 */
             for (int i = 0; i < 3; i++)
@@ -268,7 +268,7 @@ struct packedshown : packed {
         std::vector<int> ink(8, -1);
         for (int y = 0; y < 400 && f.size() == 257078u; y++)
             for (int x = 0; x < 640; x++) {
-                const int v = f[packedheadersize + (size_t)(399 - y) * 640 + (size_t)x];
+                const int v = f[header256size + (size_t)(399 - y) * 640 + (size_t)x];
                 if (y < 16 && x < 64) {
                     EXPECT_TRUE(ink[x / 8] < 0 || ink[x / 8] == v) << x << "," << y;
                     ink[x / 8] = v;
@@ -299,7 +299,7 @@ struct packedshown : packed {
     }
 };
 
-TEST_F(packedshown, text_colours_take_exact_entries_then_unused_ones)
+TEST_F(shown256, text_colours_take_exact_entries_then_unused_ones)
 {
     /* White exactly at 100, which pixels use; red exactly at 252, which none do; 250 to 255 unused. */
     screen(249, {{100, level(7)}, {252, level(2)}});
@@ -323,7 +323,7 @@ TEST_F(packedshown, text_colours_take_exact_entries_then_unused_ones)
     EXPECT_EQ(ink[6], nearest);
 }
 
-TEST_F(packedshown, every_entry_used_leaves_the_nearest)
+TEST_F(shown256, every_entry_used_leaves_the_nearest)
 {
     /* Near black at 10 and near white at 20; every entry is used, and no colour is exact. */
     screen(255, {{10, bgr{3, 2, 1}}, {20, bgr{250, 251, 252}}});
@@ -338,11 +338,11 @@ TEST_F(packedshown, every_entry_used_leaves_the_nearest)
  * that the first there shows its lower lines.  Cell 0 of each row is an A of all pixels set, in a colour
  * of its row's; each pixel is the text colour where a row's glyph line falls, else the VRAM's.
  */
-TEST_F(packedshown, rows_at_480_lines)
+TEST_F(shown256, rows_at_480_lines)
 {
     for (bool lines20 : {false, true}) {
         screen(240, {}); /* entries 241 to 255 free for the text colours, on all 480 lines too */
-        for (size_t i = packedpage; i < 640 * 480; i++)
+        for (size_t i = page256; i < 640 * 480; i++)
             fake::vram[i] = (uint8_t)(fake::vram[i] % 241);
         fake::readback[0x0D] = 0x01;
         fake::inports[0x9A8] = 0x01;
@@ -354,10 +354,10 @@ TEST_F(packedshown, rows_at_480_lines)
         fake::words w({"shot"});
         ASSERT_EQ((int)tixel::shownmain(w.argc(), w.argv()), 0);
         const bytes &f = fake::files["shot.bmp"];
-        ASSERT_EQ(f.size(), packedheadersize + 640u * 480u);
+        ASSERT_EQ(f.size(), header256size + 640u * 480u);
         const int high = lines20 ? 24 : 19, above = lines20 ? 4 : 2;
         for (int y = 0; y < 480; y++) {
-            const int v = f[packedheadersize + (size_t)(479 - y) * 640], line = y % high - above;
+            const int v = f[header256size + (size_t)(479 - y) * 640], line = y % high - above;
             const int row = y < 400 ? y / high : y / high - 400 / high;
             if (line >= 0 && line < 16)
                 EXPECT_EQ(entry(v), level(row % 7 + 1)) << "line " << y << (lines20 ? ", 20 lines" : "");

@@ -3,26 +3,24 @@
  * pages, 256 palette registers of 8-bit levels, captured as an 8-bit
  * bitmap whose indices are the VRAM's bytes.
  */
-#ifndef BITMAP_PACKED_H
-#define BITMAP_PACKED_H
+#ifndef BITMAP_SCREEN256_H
+#define BITMAP_SCREEN256_H
+
+#include "bitmap/bitmap.h"
 
 /*
- * For the assembly too (platform/dos/packed.S, packedshown.S): where the
- * rows of an 8-bit picture begin, the bytes of its headers before the
- * colour table, and the fields of them that say its length, its width
- * and its lines (checked in packedheader.cpp).
+ * For the assembly too (platform/dos/picture256.S, shown256.S), with the
+ * headers' fields (bitmap/bitmap.h): the entries of an 8-bit picture's
+ * colour table, a colour for each value of a pixel's byte, and where its
+ * rows begin, behind the headers and the table.
  */
-#define PACKEDOFFBITS 1078
-#define FIELDBYTES 54
-#define FIELDSIZE 2
-#define FIELDWIDTH 18
-#define FIELDHEIGHT 22
+#define ENTRIES256 256
+#define OFFBITS256 (FIELDBYTES + ENTRIES256 * 4)
 
 #ifndef __ASSEMBLER__
 
 #include <stdint.h>
 
-#include "bitmap/bitmap.h"
 #include "capture/capture.h"
 #include "io/array.h"
 #include "io/hardware.h"
@@ -32,11 +30,11 @@
 namespace tixel
 {
 
-constexpr int16_t PACKEDCOLOURS = 256;
-constexpr int16_t PACKEDHDR = COLOURTABLE + PACKEDCOLOURS * 4; /* the headers, then the colour table */
+constexpr int16_t COLOURS256 = ENTRIES256;
+constexpr int16_t HDR256 = OFFBITS256; /* the headers, then the colour table */
 
 /* Bytes of each row of r: a byte a pixel, rounded up to 4 as every bitmap row. */
-constexpr uint16_t packedrow(const rect &r)
+constexpr uint16_t row256(const rect &r)
 {
     return (uint16_t)((r.width + 3) & ~3);
 }
@@ -47,7 +45,7 @@ constexpr uint16_t packedrow(const rect &r)
  * screen of 400 lines, page 0 where it does not read back; at 480 lines
  * the monitor shows banks 0 to 9 whatever it reads.
  */
-constexpr uint32_t packedpage(uint8_t shown, int16_t lines)
+constexpr uint32_t page256(uint8_t shown, int16_t lines)
 {
     return shown == 1 && lines == SCREENH ? VRAMPAGE : 0;
 }
@@ -63,7 +61,7 @@ constexpr uint32_t packedpage(uint8_t shown, int16_t lines)
  * lines likewise: the readback of index 0Dh and the scan rate's port,
  * 31 kHz, each with bit 0 set and bit 7 clear.
  */
-int16_t packedscreen();
+int16_t screen256();
 
 /*
  * Entries of the colour table that hold colours of the caller's own,
@@ -78,32 +76,31 @@ struct ownentries {
 
 /*
  * The headers of the 8-bit picture of a whole screen of 400 lines, made
- * by bmpinfo as bmpheader's are (bitmap/packedheader.cpp).  A picture
+ * by bmpinfo as bmpheader's are (bitmap/header256.cpp).  A picture
  * copies them and puts in its width and lines, and the length of its
  * lines as rows as wide as the screen, as the 4-bit header says a whole
  * screen, until the length is patched on disk: a whole screen's is right
  * as it stands.
  */
-extern const bmpfields packedheader;
+extern const bmpfields header256;
 
 /*
  * The headers and colour table of the 8-bit picture of r, through buf
- * (640 bytes): packedheader with r's sizes, then the 256
+ * (640 bytes): header256 with r's sizes, then the 256
  * colours the palette registers hold, but for own's; and the picture of
  * r on a screen of lines lines (r within it): then the rows of the page
  * on display, bottom line first, one line a write.  Each gives 0, or -1
  * with syserr set.  The table is written inline: the picture's own
  * entries cost the programs that have none nothing.
  */
-[[gnu::always_inline]] inline int16_t packedtable(int16_t fd, const rect &r, uint8_t *buf,
-                                                  const ownentries &own)
+[[gnu::always_inline]] inline int16_t table256(int16_t fd, const rect &r, uint8_t *buf, const ownentries &own)
 {
     /* The headers and the first half of the colours in one write, the second half in another. */
-    constexpr int16_t HALF = PACKEDCOLOURS / 2;
+    constexpr int16_t HALF = COLOURS256 / 2;
     static_assert(COLOURTABLE + HALF * 4 <= SCREENW, "a line's buffer holds them");
 
-    __builtin_memcpy(buf, &packedheader, COLOURTABLE);
-    put32(&buf[BFSIZE], PACKEDHDR + (uint32_t)SCREENW * (uint16_t)r.lines);
+    __builtin_memcpy(buf, &header256, COLOURTABLE);
+    put32(&buf[BFSIZE], HDR256 + (uint32_t)SCREENW * (uint16_t)r.lines);
     put16(&buf[BIWIDTH], (uint16_t)r.width);
     put16(&buf[BIHEIGHT], (uint16_t)r.lines);
     for (int16_t half = 0; half < 2; half++) {
@@ -118,7 +115,7 @@ extern const bmpfields packedheader;
     return 0;
 }
 
-int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines);
+int16_t picture256(int16_t fd, const rect &r, uint8_t *buf, int16_t lines);
 
 } // namespace tixel
 

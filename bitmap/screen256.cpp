@@ -3,7 +3,7 @@
  * the reference, which Linux and the unit tests run.  Both DOS programs
  * link platform/dos/banks.S instead, the same rule in less of their memory.
  */
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 
 #include "io/hardware.h"
 #include "io/pc98.h"
@@ -11,7 +11,7 @@
 namespace tixel
 {
 
-int16_t packedscreen()
+int16_t screen256()
 {
     uint8_t regs = 0xFF;
 

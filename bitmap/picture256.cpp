@@ -1,9 +1,9 @@
 /*
  * The 8-bit picture of a rectangle of a 256-colour screen: the reference,
  * which Linux and the unit tests run.  Both DOS programs link
- * platform/dos/packed.S instead, the same steps in less of their memory.
+ * platform/dos/picture256.S instead, the same steps in less of their memory.
  */
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 
 #include "bitmap/bitmap.h"
 #include "io/hardware.h"
@@ -13,18 +13,18 @@
 namespace tixel
 {
 
-int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
+int16_t picture256(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
 {
-    const uint16_t row = packedrow(r);
+    const uint16_t row = row256(r);
     /*
      * The bottom line's left edge, on the page on display as the capture
      * begins: every row from it, however often a program flips the pages
      * meanwhile.
      */
-    uint32_t at = packedpage(portin(SHOWNPAGE), lines) + (uint16_t)r.x1 +
+    uint32_t at = page256(portin(SHOWNPAGE), lines) + (uint16_t)r.x1 +
                   (uint32_t)SCREENW * (uint16_t)(r.y1 + r.lines - 1);
 
-    if (packedtable(fd, r, buf, {0, 0, 0}) < 0)
+    if (table256(fd, r, buf, {0, 0, 0}) < 0)
         return -1;
     for (int16_t left = r.lines; left > 0; left--, at -= SCREENW) {
         vramread(at, buf, row);

@@ -1,28 +1,28 @@
 /*
- * PACKED.COM: the 256-colour mode of the PC-9821, for the tests.
+ * MODE256.COM: the 256-colour mode of the PC-9821, for the tests.
  *
- *   PACKED b|p|h vram palette page enter the mode through INT 18h (b),
- *                                  ports alone (p), or at 480 lines (h:
- *                                  INT 18h AH=30h, 31 kHz), fill its 16 banks from
- *                                  vram (524,288 bytes, bank 0 first) and
- *                                  its 256 palette entries from palette
- *                                  (768 bytes: G, R, B levels of each),
- *                                  show page (0 or 1), graphics on, text
- *                                  off; then leave bank words and a
- *                                  palette index that no capture would set
- *   PACKED x|X|H                   leave the mode through INT 18h (x) or
- *                                  ports alone (X), or 480 lines for 400 at
- *                                  24 kHz (H), 256 colours kept
- *   PACKED o                       out 6Ah,01h, as a 16-colour capture does
- *   PACKED a page                  show page (0 or 1), for its frame
- *   PACKED s file                  the state a capture must keep, to file:
- *                                  the bank words at E000h:0004h and 0006h,
- *                                  ports A8h, A4h and A6h, 9A0h's readback
- *                                  of indices 0Ah and 04h, E000h:0100h,
- *                                  0:054Dh, then the 256 palette entries
- *                                  (G, R, B), the index put back, then
- *                                  9A0h's readback of index 0Dh (480
- *                                  lines) and port 9A8h (31 kHz)
+ *   MODE256 b|p|h vram palette page enter the mode through INT 18h (b),
+ *                                   ports alone (p), or at 480 lines (h:
+ *                                   INT 18h AH=30h, 31 kHz), fill its 16 banks from
+ *                                   vram (524,288 bytes, bank 0 first) and
+ *                                   its 256 palette entries from palette
+ *                                   (768 bytes: G, R, B levels of each),
+ *                                   show page (0 or 1), graphics on, text
+ *                                   off; then leave bank words and a
+ *                                   palette index that no capture would set
+ *   MODE256 x|X|H                   leave the mode through INT 18h (x) or
+ *                                   ports alone (X), or 480 lines for 400 at
+ *                                   24 kHz (H), 256 colours kept
+ *   MODE256 o                       out 6Ah,01h, as a 16-colour capture does
+ *   MODE256 a page                  show page (0 or 1), for its frame
+ *   MODE256 s file                  the state a capture must keep, to file:
+ *                                   the bank words at E000h:0004h and 0006h,
+ *                                   ports A8h, A4h and A6h, 9A0h's readback
+ *                                   of indices 0Ah and 04h, E000h:0100h,
+ *                                   0:054Dh, then the 256 palette entries
+ *                                   (G, R, B), the index put back, then
+ *                                   9A0h's readback of index 0Dh (480
+ *                                   lines) and port 9A8h (31 kHz)
  *
  * Exit code 0, or 1 after a line on standard error.
  */
@@ -81,7 +81,7 @@ static int16_t enter(char how, const char *vram, const char *palette, char page)
     int32_t fd = dosopen(vram, 0);
 
     if (fd < 0)
-        return fail("packed: cannot open the VRAM file\r\n");
+        return fail("mode256: cannot open the VRAM file\r\n");
     if (how == 'b')
         videobios(BIOS256, 0, 1);
     else if (how == 'h')
@@ -90,14 +90,14 @@ static int16_t enter(char how, const char *vram, const char *palette, char page)
         modeports(MODE256);
     for (uint16_t bank = 0; bank < 16; bank++) {
         if (dosread((int16_t)fd, buf, BANK) != BANK)
-            return fail("packed: the VRAM file is short\r\n");
+            return fail("mode256: the VRAM file is short\r\n");
         regput(BANKA, bank);
         farput(PLANE0SEG, 0, buf, BANK);
     }
     (void)dosclose((int16_t)fd);
     fd = dosopen(palette, 0);
     if (fd < 0 || dosread((int16_t)fd, buf, 768) != 768)
-        return fail("packed: no 768 levels in the palette file\r\n");
+        return fail("mode256: no 768 levels in the palette file\r\n");
     (void)dosclose((int16_t)fd);
     for (uint16_t i = 0; i < 256; i++) {
         outbyte(PALINDEX, (uint8_t)i);
@@ -120,7 +120,7 @@ static int16_t state(const char *name)
     uint8_t *p = buf;
 
     if (fd < 0)
-        return fail("packed: cannot create the state file\r\n");
+        return fail("mode256: cannot create the state file\r\n");
     const uint16_t a = regget(BANKA), b = regget(BANKB);
     *p++ = (uint8_t)a;
     *p++ = (uint8_t)(a >> 8);
@@ -148,7 +148,7 @@ static int16_t state(const char *name)
     *p++ = inbyte(SCANRATE);
     const uint16_t n = (uint16_t)(p - buf);
     if (doswrite((int16_t)fd, buf, n) != n || dosclose((int16_t)fd) < 0)
-        return fail("packed: the state file could not be written\r\n");
+        return fail("mode256: the state file could not be written\r\n");
     return 0;
 }
 
@@ -182,5 +182,6 @@ extern "C" int16_t dosmain()
         outbyte(SHOWNPAGE, (uint8_t)(argv[2][0] == '1'));
         return 0;
     }
-    return fail("usage: PACKED b|p|h vram palette page, PACKED x|X|H|o, PACKED a page, PACKED s file\r\n");
+    return fail(
+        "usage: MODE256 b|p|h vram palette page, MODE256 x|X|H|o, MODE256 a page, MODE256 s file\r\n");
 }

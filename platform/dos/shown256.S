@@ -1,6 +1,6 @@
 /*
- * shownpacked (shown/shown.h) for TIXELR: the picture the monitor shows of
- * a 256-colour screen, the steps of shown/packedshown.cpp, in assembly
+ * shown256 (shown/shown.h) for TIXELR: the picture the monitor shows of
+ * a 256-colour screen, the steps of shown/shown256.cpp, in assembly
  * because the compiler's code for them took more of the resident part's
  * memory than it has.  First which entries the pixels of the page on
  * display use, then each text colour's entry, half by half of the palette
@@ -9,17 +9,17 @@
  * pixels use or another text colour holds exactly; then the headers and
  * the colour table, and the lines through shown().
  *
- *   int16_t shownpacked(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text)
+ *   int16_t shown256(int16_t fd, monitor &m, uint8_t *line, const uint8_t *text)
  *
  * fd, m and line in EAX, EDX and ECX, text on the stack, as
  * every DOS object passes them (-mregparm=3); EBX, ESI, EDI and EBP kept,
  * the compiled functions called the same way.  DS, ES and SS hold our
  * segment and the direction flag is clear.
  */
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/pc98.h"
-#include "shown/textline.h"
+#include "shown/layout.h"
 
         .code16
 
@@ -37,11 +37,11 @@
 #define MASKB -66
 #define FRAME 66
 
-#define HALFENTRIES 128
+#define HALFENTRIES (ENTRIES256 / 2)
 
-        .section .text.shownpacked, "ax"
-        .globl  _ZN5tixel11shownpackedEsRNS_7monitorEPhPKh
-_ZN5tixel11shownpackedEsRNS_7monitorEPhPKh:
+        .section .text.shown256, "ax"
+        .globl  _ZN5tixel8shown256EsRNS_7monitorEPhPKh
+_ZN5tixel8shown256EsRNS_7monitorEPhPKh:
         pushl   %ebp
         pushl   %edi
         pushl   %esi
@@ -52,7 +52,7 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKh:
         movw    %dx, M(%bp)
         movw    %cx, LINE(%bp)
         movw    %dx, %si
-        movb    $1, MONITORPACKED(%si)
+        movb    $1, MONITOR256(%si)
         /*
          * At 480 lines the monitor shows banks 0 to 9 whatever the page register
          * reads, and the BIOS makes a text row 19 lines high, 24 in the 20-line
@@ -66,7 +66,7 @@ _ZN5tixel11shownpackedEsRNS_7monitorEPhPKh:
         decb    %al
         addb    %al, MONITORROWLINES(%si)
 0:      leaw    USED(%bp), %di          /* no entry used, every text colour as far as can be */
-        movw    $16, %cx
+        movw    $ENTRIES256 / 16, %cx
         xorw    %ax, %ax
         rep stosw
         movw    $8, %cx
@@ -182,8 +182,8 @@ palette:
         cmpw    $16, %di
         jb      10b
 
-        /* The headers: packedheader's with the screen's lines, and the length they make. */
-        movw    $_ZN5tixel12packedheaderE, %si
+        /* The headers: header256's with the screen's lines, and the length they make. */
+        movw    $_ZN5tixel9header256E, %si
         movw    LINE(%bp), %di
         movw    $FIELDBYTES / 2, %cx
         rep movsw
@@ -193,7 +193,7 @@ palette:
         movw    %ax, FIELDHEIGHT(%di)
         movw    $SCREENPIXELS, %dx
         mulw    %dx
-        addw    $PACKEDOFFBITS, %ax
+        addw    $OFFBITS256, %ax
         adcw    $0, %dx
         movw    %ax, FIELDSIZE(%di)
         movw    %dx, FIELDSIZE + 2(%di)

@@ -2,9 +2,9 @@
 /*
  * The 256-colour mode of the PC-9821 on the emulated PC-98: TIXEL.COM's and TIXELR.COM's pictures of it.
  *
- *   node packed.js HOST_TIXEL DOS_PROGRAM_DIR
+ *   node colours256.js HOST_TIXEL DOS_PROGRAM_DIR
  *
- * One machine paints a 16-colour picture, captures it with TIXEL.COM and loads TIXELR.COM; then PACKED.COM
+ * One machine paints a 16-colour picture, captures it with TIXEL.COM and loads TIXELR.COM; then MODE256.COM
  * enters the mode through INT 18h with page 0 on display, later through ports alone with page 1, then at
  * 480 lines, each time with random VRAM in all 16 banks and a palette of 256 different random colours.
  * On each screen TIXEL.COM captures the whole screen, a rectangle (at 480 lines the last 80), and the
@@ -32,7 +32,7 @@ const {PICTURELEVELS, KEPT, random, planes, Spawned, symbol, press, copyat, flip
 
 const BANKS = 16 * 32768, PAGE = 8 * 32768;
 
-/* 256 different colours as PACKED.COM takes them: green, red, blue of each. */
+/* 256 different colours as MODE256.COM takes them: green, red, blue of each. */
 function palette(seed) {
   const r = random(seed), seen = new Set(), out = Buffer.alloc(768);
   for (let i = 0; i < 256;) {
@@ -210,7 +210,7 @@ function checknearest(bmp, frame, page, pal) {
  */
 async function flips(dosdir) {
   const s = new Spawned(), tags = [], FLIPS = 3;
-  for (const prog of ["TIXELR", "SPAWN", "PRESS", "PACKED"])
+  for (const prog of ["TIXELR", "SPAWN", "PRESS", "MODE256"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
   const sc = {vram: vram(3030), palette: palette(3030)};
   s.dos["F.VRM"] = sc.vram;
@@ -219,12 +219,12 @@ async function flips(dosdir) {
   for (const [option, prefix] of [["", "R"], ["-v ", "V"]]) {
     s.run("L" + prefix, "\\TIXELR.COM", " " + option + "\\" + prefix);
     /* Entered with TIXELR loaded, so that -v sees the text layer turned off. */
-    s.run("E" + prefix, "\\PACKED.COM", " p \\F.VRM \\F.PAL 0");
+    s.run("E" + prefix, "\\MODE256.COM", " p \\F.VRM \\F.PAL 0");
     if (prefix === "R") {
       s.lines.push(pc98.stop("PAGE0"));
-      s.run("A1", "\\PACKED.COM", " a 1");
+      s.run("A1", "\\MODE256.COM", " a 1");
       s.lines.push(pc98.stop("PAGE1"));
-      s.run("A0", "\\PACKED.COM", " a 0");
+      s.run("A0", "\\MODE256.COM", " a 0");
     }
     for (let k = 0; k < FLIPS; k++) {
       tags.push(prefix + k);
@@ -265,7 +265,7 @@ async function flips(dosdir) {
 }
 
 async function main([host, dosdir]) {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-packed-"));
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), "tixel-colours256-"));
   try {
     const failures = (await Promise.all([run(host, dosdir, work), flips(dosdir)])).flat();
     return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it, "
@@ -277,7 +277,7 @@ async function main([host, dosdir]) {
 
 async function run(host, dosdir, work) {
   const s = new Spawned();
-  for (const prog of ["TIXEL", "TIXELR", "SPAWN", "PAINT", "PRESS", "PACKED", "SCREEN"])
+  for (const prog of ["TIXEL", "TIXELR", "SPAWN", "PAINT", "PRESS", "MODE256", "SCREEN"])
     s.dos[prog + ".COM"] = fs.readFileSync(path.join(dosdir, prog + ".COM"));
   s.dos["LEVELS.RGB"] = PICTURELEVELS;
   const picture = planes(2424);
@@ -290,7 +290,7 @@ async function run(host, dosdir, work) {
   s.run("T16A", "\\TIXEL.COM", " \\T16A");
   s.run("LOAD", "\\TIXELR.COM", " \\R");
   const sixteen = () => {
-    s.run("XP", "\\PACKED.COM", " X");
+    s.run("XP", "\\MODE256.COM", " X");
     s.run("PAINT2", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
     s.run("T16B", "\\TIXEL.COM", " \\T16B");
     s.run("C16", "\\PRESS.COM", " l 3000000 " + taken + " GO16");
@@ -320,11 +320,11 @@ async function run(host, dosdir, work) {
     s.dos[tag + ".VRM"] = sc.vram;
     s.dos[tag + ".PAL"] = sc.palette;
     if (tag === "Q")
-      s.run("X" + tag, "\\PACKED.COM", " x");
-    s.run("E" + tag, "\\PACKED.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
+      s.run("X" + tag, "\\MODE256.COM", " x");
+    s.run("E" + tag, "\\MODE256.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
     if (visible)
       s.run("H" + tag, "\\SCREEN.COM", " \\HALF.TXT " + settings);
-    s.run("S" + tag, "\\PACKED.COM", " s \\" + tag + "1.STA");
+    s.run("S" + tag, "\\MODE256.COM", " s \\" + tag + "1.STA");
     s.lines.push(pc98.stop("F" + tag));
     if (!visible) {
       s.run("W" + tag, "\\TIXEL.COM", " \\" + tag + "W");
@@ -332,10 +332,10 @@ async function run(host, dosdir, work) {
       s.run("P" + tag, "\\TIXEL.COM", " -p\\LEVELS \\" + tag + "P");
     }
     s.run("C" + tag, "\\PRESS.COM", " l 3000000 " + taken + " GO" + tag);
-    s.run("T" + tag, "\\PACKED.COM", " s \\" + tag + "2.STA");
+    s.run("T" + tag, "\\MODE256.COM", " s \\" + tag + "2.STA");
     s.lines.push(pc98.stop("G" + tag));
     if (tag === "L")
-      s.run("Z" + tag, "\\PACKED.COM", " H");
+      s.run("Z" + tag, "\\MODE256.COM", " H");
   }
 
   const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
@@ -394,7 +394,7 @@ async function run(host, dosdir, work) {
       failures.push("screen " + tag + ": the registers changed: " + (before && before.subarray(0, 11).toString("hex")) + " before, " +
                     (after && after.subarray(0, 11).toString("hex")) + " after");
     else if (!before.subarray(11, 11 + 768).equals(sc.palette) || before[5] !== sc.page || (before[7] & 1) !== 1)
-      failures.push("screen " + tag + ": not the mode PACKED.COM set up: " + before.subarray(0, 11).toString("hex"));
+      failures.push("screen " + tag + ": not the mode MODE256.COM set up: " + before.subarray(0, 11).toString("hex"));
     else if (before.subarray(11 + 768).join() !== (lines === 480 ? "1,1" : "0,0"))
       failures.push("screen " + tag + ": 9A0h's readback of index 0Dh and port 9A8h read " + before.subarray(11 + 768).join()
                     + " with " + lines + " lines on the monitor");

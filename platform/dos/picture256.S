@@ -1,19 +1,19 @@
 /*
- * packed (bitmap/packed.h) for both DOS programs: the 8-bit picture of a
- * rectangle of a 256-colour screen, the steps of bitmap/packed.cpp, in
+ * picture256 (bitmap/screen256.h) for both DOS programs: the 8-bit picture of a
+ * rectangle of a 256-colour screen, the steps of bitmap/picture256.cpp, in
  * assembly because the compiler's code took more of TIXEL.COM's 4.5 KiB
  * and of the resident part's memory than they can spare.  The headers,
  * the colour table a half a write, then the rows of the page on display
  * as the capture begins, bottom line first, one line a write.
  *
- *   int16_t packed(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
+ *   int16_t picture256(int16_t fd, const rect &r, uint8_t *buf, int16_t lines)
  *
  * fd, r and buf in EAX, EDX and ECX, lines on the stack, as every DOS
  * object passes them (-mregparm=3); EBX, ESI, EDI and EBP kept, the
  * functions called the same way.  DS and ES hold our segment and the
  * direction flag is clear.
  */
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "capture/capture.h"
 #include "io/pc98.h"
 
@@ -21,11 +21,11 @@
 
 /* The argument on the stack, past the return address and the four registers kept. */
 #define LINESARG 20
-#define HALFBYTES 128 * 4
+#define HALFBYTES (ENTRIES256 / 2 * 4)
 
-        .section .text.packed, "ax"
-        .globl  _ZN5tixel6packedEsRKNS_4rectEPhs
-_ZN5tixel6packedEsRKNS_4rectEPhs:
+        .section .text.picture256, "ax"
+        .globl  _ZN5tixel10picture256EsRKNS_4rectEPhs
+_ZN5tixel10picture256EsRKNS_4rectEPhs:
         pushl   %ebp
         pushl   %edi
         pushl   %esi
@@ -35,11 +35,11 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         movw    %cx, %di                /* buf */
 
         /*
-         * The headers, packedheader's with r's width and lines; bfSize says rows
+         * The headers, header256's with r's width and lines; bfSize says rows
          * as wide as the screen until the length is patched.
          */
         pushw   %di
-        movw    $_ZN5tixel12packedheaderE, %si
+        movw    $_ZN5tixel9header256E, %si
         movw    $FIELDBYTES / 2, %cx
         rep movsw
         popw    %di
@@ -48,7 +48,7 @@ _ZN5tixel6packedEsRKNS_4rectEPhs:
         movzwl  RECTLINES(%bx), %eax
         movw    %ax, FIELDHEIGHT(%di)
         imull   $SCREENPIXELS, %eax, %eax
-        addl    $PACKEDOFFBITS, %eax
+        addl    $OFFBITS256, %eax
         movl    %eax, FIELDSIZE(%di)
         movw    RECTWIDTH(%bx), %ax
         movw    %ax, FIELDWIDTH(%di)
