@@ -20,7 +20,9 @@
  * and four of them hold text colours exactly: those colours take them, the other four the unused ones.
  * On one more, whose pixels use every entry, the text colours but white take the nearest, as the rule
  * has them, and the colour table stays the registers'; and the same text over two screens of 480 lines,
- * in the 25- and the 20-line mode.  Beside it a second machine, slowed so that a capture spans several
+ * in the 25- and the 20-line mode.  Then TIXELR is loaded with -d and every screen shown again, and the
+ * 16-colour picture last: each dump, drawn by `tixel --draw` (with --visible where TIXELR had -v), must
+ * be TIXELR's picture of that screen byte for byte.  Beside it a second machine, slowed so that a capture spans several
  * frames, runs a double-buffered program (flips below).
  */
 const childProcess = require("child_process");
@@ -269,7 +271,7 @@ async function main([host, dosdir]) {
   try {
     const failures = (await Promise.all([run(host, dosdir, work), flips(dosdir)])).flat();
     return finish(failures, "TIXEL.COM and TIXELR.COM on the 256-colour screens: every picture as the monitor shows it, "
-                            + "one page's while a program flips them");
+                            + "one page's while a program flips them, and each dump drawn into TIXELR's picture");
   } finally {
     fs.rmSync(work, {recursive: true, force: true});
   }
@@ -337,8 +339,28 @@ async function run(host, dosdir, work) {
     if (tag === "L")
       s.run("Z" + tag, "\\MODE256.COM", " H");
   }
+  /* Every screen once more, and the 16 colours last, each dumped by TIXELR -d at COPY for Linux to draw. */
+  s.run("UNLOADV", "\\TIXELR.COM", " -u");
+  s.run("LOADD", "\\TIXELR.COM", " -d \\D");
+  /* From 400 lines in 16 colours, as the first screen was entered. */
+  s.run("DH", "\\MODE256.COM", " H");
+  s.run("DX", "\\MODE256.COM", " X");
+  for (const [tag, how, page, , visible, settings] of SCREENS) {
+    if (tag === "Q")
+      s.run("DX" + tag, "\\MODE256.COM", " x");
+    s.run("DE" + tag, "\\MODE256.COM", " " + [how, "\\" + tag + ".VRM", "\\" + tag + ".PAL", page].join(" "));
+    if (visible)
+      s.run("DH" + tag, "\\SCREEN.COM", " \\HALF.TXT " + settings);
+    s.run("DC" + tag, "\\PRESS.COM", " l 3000000 " + taken + " GOD" + tag);
+    if (tag === "L")
+      s.run("DZ" + tag, "\\MODE256.COM", " H");
+  }
+  s.run("DXP", "\\MODE256.COM", " X");
+  s.run("DPAINT", "\\PAINT.COM", " \\PIC.PLN \\LEVELS.RGB");
+  s.run("DC16", "\\PRESS.COM", " l 3000000 " + taken + " GOD16");
+  s.run("UNLOADD", "\\TIXELR.COM", " -u");
 
-  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 180});
+  const m = pc98.boot({cpu: "386", files: s.dos, lines: s.lines, seconds: 300});
   let files, stage = "before the first screen";
   try {
     for (const [tag] of SCREENS) {
@@ -359,6 +381,8 @@ async function run(host, dosdir, work) {
       screens[tag].after = await m.frame();
       await m.resume("G" + tag);
     }
+    stage = "at the dumps";
+    await copyat(m, [...SCREENS.map(([tag]) => "D" + tag), "D16"]);
     files = await m.end();
   } catch (e) {
     m.close();
@@ -369,7 +393,8 @@ async function run(host, dosdir, work) {
   for (const tag of Object.keys(s.dos).filter(k => /^R\/.*\.ARG$/.test(k)).map(k => k.slice(2, -4))) {
     const r = Spawned.results(files, tag);
     const want = {LOAD: "COPY now saves C:\\R0001.BMP and on\n", LOADV: "COPY now saves C:\\V0001.BMP and on\n",
-                  UNLOAD: "TIXELR unloaded\n"}[tag] || (/^C/.test(tag) ? KEPT : "");
+                  LOADD: "COPY now saves C:\\D0001.DMP and on\n", UNLOAD: "TIXELR unloaded\n", UNLOADV: "TIXELR unloaded\n",
+                  UNLOADD: "TIXELR unloaded\n"}[tag] || (/^D?C/.test(tag) ? KEPT : "");
     if (r.rc !== 0 || r.out !== want || r.err !== "")
       failures.push(tag + ": " + JSON.stringify(r) + ", want exit 0 and " + JSON.stringify(want));
   }
@@ -402,9 +427,23 @@ async function run(host, dosdir, work) {
       failures.push("screen " + tag + ": the monitor shows another picture after the captures");
   }
   const want = hostcapture(host, work, path.join(work, "pic"));
-  for (const name of ["T16A.BMP", "T16B.BMP", "R" + String(shots + 1).padStart(4, "0") + ".BMP"])
+  const sixteenshot = "R" + String(shots + 1).padStart(4, "0") + ".BMP";
+  for (const name of ["T16A.BMP", "T16B.BMP", sixteenshot])
     if (!files[name] || !files[name].equals(want))
       failures.push(name + ", in 16 colours, differs from the host program's capture");
+  /* Each dump drawn as the load of its picture chose, -v or plain, is that picture byte for byte. */
+  [...SCREENS.map(([tag, , , , visible]) => [tag, visible, screens[tag].shot]), ["16", false, sixteenshot]].forEach(([tag, visible, shot], k) => {
+    const dump = "D" + String(k + 1).padStart(4, "0") + ".DMP", dir = fs.mkdtempSync(path.join(work, "draw-"));
+    if (!files[dump])
+      return failures.push("screen " + tag + ": TIXELR -d wrote no " + dump);
+    fs.writeFileSync(path.join(dir, dump), files[dump]);
+    const r = childProcess.spawnSync(host, ["--draw", ...(visible ? ["--visible"] : []), dump], {cwd: dir, timeout: 60000});
+    const drawn = r.status === 0 && fs.readFileSync(path.join(dir, dump.replace(".DMP", ".BMP")));
+    if (!drawn)
+      failures.push("screen " + tag + ": tixel --draw " + dump + ": exit " + r.status + ", " + r.stderr);
+    else if (!files[shot] || !drawn.equals(files[shot]))
+      failures.push("screen " + tag + ": " + dump + " drawn differs from TIXELR's " + shot);
+  });
   return failures;
 }
 
