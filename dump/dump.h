@@ -85,11 +85,13 @@ struct dumpinfo {
 const char *dumpcheck(const uint8_t *hdr, uint32_t filesize, dumpinfo &info);
 
 /*
- * Walk the glyphs' part, its bytes in glyphs: the bytes of the entry at
- * each, its code word's and its lines', or 0 where it runs past the end.
- * The part is sound when its entries end exactly at its end, and there are
- * info.glyphs of them.
+ * Check the glyphs' part, its info.glyphbytes bytes at glyphs: 0 when its
+ * entries end exactly at its end and there are info.glyphs of them, or
+ * the text saying what is wrong.
  */
+const char *dumpglyphs(const uint8_t *glyphs, const dumpinfo &info);
+
+/* The bytes of the glyph entry at glyphs with left bytes of the part from it on: 0 where it runs past. */
 uint16_t glyphentry(const uint8_t *glyphs, uint32_t left);
 
 } // namespace tixel

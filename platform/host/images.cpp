@@ -241,17 +241,16 @@ int16_t dumpready(const char *name, dumpinfo &info)
     if (n < 0)
         return -1;
     wrong = dumpcheck(dumpfile, (uint32_t)n, dump);
+    if (!wrong)
+        wrong = dumpglyphs(dumpfile + dump.glyphat, dump);
     if (!wrong) {
-        uint32_t at = dump.glyphat, left = dump.glyphbytes;
-        uint16_t count = 0;
         memset(glyphof, 0xFF, sizeof glyphof);
-        for (uint16_t e; left && (e = glyphentry(dumpfile + at, left)) != 0; at += e, left -= e, count++) {
+        for (uint32_t at = dump.glyphat, e; at < dump.glyphat + dump.glyphbytes; at += e) {
             const uint16_t code = (uint16_t)(dumpfile[at] | dumpfile[at + 1] << 8);
+            e = glyphentry(dumpfile + at, dump.glyphat + dump.glyphbytes - at);
             if (glyphof[code] < 0)
                 glyphof[code] = (int32_t)at + 2;
         }
-        if (left || count != dump.glyphs)
-            wrong = "a dump whose glyphs do not make up their part";
     }
     if (wrong) {
         report(name, wrong);
