@@ -61,6 +61,15 @@ HIGH = [
     ("U4", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
 ]
 LOADHIGH = {"PH"}
+# Dumps: a number is taken by its picture or its dump, each COPY writes the next dump, which draws on
+# Linux into the picture of the same screen.
+DUMPS = [
+    ("L9", "DM", "TIXELR", " -d shot", "COPY now saves C:\\DM\\SHOT0003.DMP and on\n", 0),
+    ("D4", "DM", "PRESS", " d 200 {taken} {pending}", KEPT, 0),
+    ("D5", "DM", "PRESS", " i 1 {taken} {pending}", KEPT, 0),
+    ("S6", "", "TIXELR", "", "Captures taken: 2\nLast file: C:\\DM\\SHOT0004.DMP\nLast failure: none\n", 0),
+    ("U6", "", "TIXELR", " -u", "TIXELR unloaded\n", 0),
+]
 # Loaded again with its pictures in a directory DOSBox may not write in; then a later program hooks
 # INT 28h, and the unload is refused with everything left as it was.
 READONLY = [
@@ -86,6 +95,11 @@ def main():
         os.makedirs(os.path.join(c, "RO.D"))
         os.makedirs(host)
         os.makedirs(os.path.join(c, "H"))
+        os.makedirs(os.path.join(c, "DM"))
+        with open(os.path.join(c, "DM", "SHOT0001.BMP"), "wb") as f:
+            f.write(b"a picture")
+        with open(os.path.join(c, "DM", "SHOT0002.DMP"), "wb") as f:
+            f.write(b"a dump")
         for prog in ("TIXELR", "SPAWN", "PAINT", "PRESS", "PALDRV"):
             shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
         dostest.prepare_picture(c)
@@ -102,7 +116,7 @@ def main():
             f.write(older)
         os.makedirs(os.path.join(c, "T", "SHOT0003.BMP"))  # in the way of the second capture, which goes on
 
-        steps = LOADED + HIGH + (READONLY if dostest.canreadonly() else [])
+        steps = LOADED + HIGH + DUMPS + (READONLY if dostest.canreadonly() else [])
         pending = expected.symbol(dosdir, "TIXELR", "pending")
         old21 = expected.symbol(dosdir, "TIXELR", "old21")
         calls = expected.symbol(dosdir, "TIXELR", "calls")
@@ -163,6 +177,15 @@ def main():
         files = dostest.tree(os.path.join(c, "H"))
         if files != {"PAL0001.BMP": want}:
             failures.append("files in H: %r, want PAL0001.BMP with the driver's colours" % dostest.show(files))
+        dumped = dostest.tree(os.path.join(c, "DM"))
+        if sorted(dumped) != ["SHOT0001.BMP", "SHOT0002.DMP", "SHOT0003.DMP", "SHOT0004.DMP"]:
+            failures.append("files in DM: %r" % dostest.show(dumped))
+        for name in ("SHOT0003", "SHOT0004"):
+            shutil.copy(os.path.join(c, "DM", name + ".DMP"), host)
+            r = subprocess.run([tixel, "--draw", "-pcolours", name + ".DMP"], cwd=host, capture_output=True, timeout=60)
+            drawn = os.path.join(host, name + ".BMP")
+            if r.returncode != 0 or open(drawn, "rb").read() != open(os.path.join(host, "shot.bmp"), "rb").read():
+                failures.append("%s.DMP drawn: exit %d, %r; not the capture of the same screen" % (name, r.returncode, r.stderr))
         left = dostest.tree(os.path.join(c, "RO.D"))
         if left:
             failures.append("a failed capture left %r" % dostest.show(left))
