@@ -8,8 +8,6 @@
  * one's glyph lies in the file.  The glyphs of a text row are read once
  * for its 16 lines, into a small cache.
  */
-#include "platform/dosdump/fromdump.h"
-
 #include "dump/dump.h"
 #include "io/io.h"
 #include "io/pc98.h"
@@ -17,24 +15,33 @@
 #include "platform/dos/int21.h"
 #include "platform/dos/ports.h"
 
-/* The paragraphs our code, data and stack take from the PSP on (platform/dos/layout.ld). */
-extern char memparas[];
+/* The segment behind our stack, from the PSP's (platform/dosdump/tixeld.ld). */
+extern char farbase[];
 
 namespace tixel
 {
 
 /*
- * The far memory, right behind the stack: the text layer, then the index
- * of SLOTS slots, each the code word and the file offset of its glyph's
- * lines; a slot's offset is EMPTY where it holds no code, NONE for a code
- * of the text layer the dump has no glyph for.  The text layer has 4,096
- * code words, so the index is never more than half full.
+ * The far memory, the segment behind the stack: the text layer, then the
+ * index of SLOTS slots, each the code word and the file offset of its
+ * glyph's lines; a slot's offset is EMPTY where it holds no code, NONE
+ * for a code of the text layer the dump has no glyph for.  The text
+ * layer has 4,096 code words, so the index is never more than half full.
  */
 constexpr uint16_t TEXTPARAS = DUMPTEXT / 16;
 constexpr uint16_t SLOTS = 8192, SLOTBYTES = 6;
-constexpr uint16_t FARPARAS = TEXTPARAS + SLOTS * SLOTBYTES / 16;
+static_assert(TEXTPARAS + SLOTS * SLOTBYTES / 16 <= 0x1000, "the segment tixeld.ld keeps");
 constexpr uint32_t EMPTY = 0xFFFFFFFF, NONE = 0;
-static uint16_t textseg, slotseg;
+
+static uint16_t textseg()
+{
+    return (uint16_t)(ourseg() + (uint16_t)(uintptr_t)farbase);
+}
+
+static uint16_t slotseg()
+{
+    return (uint16_t)(textseg() + TEXTPARAS);
+}
 
 static int16_t fd = -1;
 static dumpinfo dump;
@@ -47,20 +54,6 @@ static struct {
     uint16_t code;
     uint8_t lines[2 * DUMPHALF];
 } cache[CACHED];
-
-int16_t dumpspace()
-{
-    uint16_t top;
-
-    farget(ourseg(), 2, &top, 2); /* PSP:02h, the segment just past our block */
-    textseg = (uint16_t)(ourseg() + (uint16_t)(uintptr_t)memparas);
-    slotseg = (uint16_t)(textseg + TEXTPARAS);
-    if ((uint16_t)(top - textseg) < FARPARAS || top < textseg) {
-        report("", "Not enough core");
-        return -1;
-    }
-    return 0;
-}
 
 /* n bytes at at into dst: whether all were there to read, syserr set where not. */
 static bool readat(uint32_t at, uint8_t *dst, uint16_t n)
@@ -81,7 +74,7 @@ void dumpbytes(uint32_t at, uint8_t *dst, uint16_t n)
 
 void dumptext(uint16_t at, uint8_t *dst, uint16_t n)
 {
-    farget(textseg, at, dst, n);
+    farget(textseg(), at, dst, n);
 }
 
 /* The index's slot of code, which insert takes when the code is not there yet: -1 where it is not. */
@@ -90,13 +83,13 @@ static int16_t slotof(uint16_t code, bool insert)
     uint8_t s[SLOTBYTES];
 
     for (uint16_t h = (uint16_t)((uint16_t)(code * 40503u) >> 3);; h = (uint16_t)((h + 1) % SLOTS)) {
-        farget(slotseg, (uint16_t)(h * SLOTBYTES), s, SLOTBYTES);
+        farget(slotseg(), (uint16_t)(h * SLOTBYTES), s, SLOTBYTES);
         const uint32_t at = s[2] | (uint32_t)s[3] << 8 | (uint32_t)s[4] << 16 | (uint32_t)s[5] << 24;
         if (at == EMPTY) {
             if (!insert)
                 return -1;
             const uint8_t slot[SLOTBYTES] = {(uint8_t)code, (uint8_t)(code >> 8), 0, 0, 0, 0};
-            farput(slotseg, (uint16_t)(h * SLOTBYTES), slot, SLOTBYTES);
+            farput(slotseg(), (uint16_t)(h * SLOTBYTES), slot, SLOTBYTES);
             return (int16_t)h;
         }
         if ((s[0] | s[1] << 8) == code)
@@ -108,7 +101,7 @@ static uint32_t glyphat(int16_t slot)
 {
     uint8_t s[4];
 
-    farget(slotseg, (uint16_t)(slot * SLOTBYTES + 2), s, 4);
+    farget(slotseg(), (uint16_t)(slot * SLOTBYTES + 2), s, 4);
     return s[0] | (uint32_t)s[1] << 8 | (uint32_t)s[2] << 16 | (uint32_t)s[3] << 24;
 }
 
@@ -136,15 +129,15 @@ static int16_t hold()
 
     if (dseek(fd, (int32_t)dump.textat, seekfrom::start) < 0)
         return -1;
-    if (dosreadfar(fd, textseg, 0, DUMPTEXT) != DUMPTEXT) {
+    if (dosreadfar(fd, textseg(), 0, DUMPTEXT) != DUMPTEXT) {
         syserr = BADHANDLE;
         return -1;
     }
     for (uint16_t at = 0; at < SLOTS * SLOTBYTES; at = (uint16_t)(at + sizeof empty))
-        farput(slotseg, at, empty, sizeof empty);
+        farput(slotseg(), at, empty, sizeof empty);
     for (uint16_t at = 0; at < DUMPTEXT / 2; at = (uint16_t)(at + 2)) {
         uint16_t code;
-        farget(textseg, at, &code, 2);
+        farget(textseg(), at, &code, 2);
         (void)slotof(code, true);
     }
     for (auto &c : cache)
@@ -159,7 +152,7 @@ static void found(uint16_t code, uint32_t at)
 
     if (slot >= 0 && glyphat(slot) == NONE) {
         const uint8_t a[4] = {(uint8_t)at, (uint8_t)(at >> 8), (uint8_t)(at >> 16), (uint8_t)(at >> 24)};
-        farput(slotseg, (uint16_t)(slot * SLOTBYTES + 2), a, 4);
+        farput(slotseg(), (uint16_t)(slot * SLOTBYTES + 2), a, 4);
     }
 }
 

@@ -12,7 +12,6 @@
  */
 #include "driver/driver.h"
 #include "platform/dos/args.h"
-#include "platform/dosdump/fromdump.h"
 
 const char tixel::drawusage[] = "Usage:TIXELD [-v] [-m] [-p[<rgb_file>]|-_] <dump_file>...";
 
@@ -31,7 +30,5 @@ extern "C" int16_t dosmain()
         else if (w[1] != 'M' && w[1] != 'm' && w[1] != 'P' && w[1] != 'p' && w[1] != '_')
             tixel::putline(1, tixel::drawusage);
     }
-    if (tixel::dumpspace() < 0)
-        return (int16_t)tixel::exitcode::failure;
     return (int16_t)tixel::drawmain(argc, argv, shown);
 }

@@ -35,8 +35,10 @@ KINDS = {"PLANES.DMP": PLANES, "EIGHT.DMP": EIGHT, "C256.DMP": C256, "C480.DMP":
 COLOURS = bytes((k * 7 + c * 3) % 16 for k in range(16) for c in range(3))
 SPOILT = {"BAD%02d.DMP" % i: bad for i, (_, bad) in enumerate(dumps.spoilt(PLANES) + dumps.spoilt(C480)[1:3])}
 
-# (command tail, the scenario's files, how it is judged): "both", TIXELD.COM against tixel --draw; or
-# Alone(...), DOS alone: the expected standard output, standard error and exit code.
+# (command tail, the scenario's files, how it is judged[, SPAWN.COM's options]): "both", TIXELD.COM against
+# tixel --draw; or Alone(...), DOS alone: the expected standard output, standard error and exit code.
+# {below} is a block one paragraph short of the 64 KiB behind TIXELD.COM's stack (from farbase in
+# TIXELD.map), which hold a dump's text layer and glyph index: the start-up code must refuse it.
 SCENARIOS = [
     # Every kind, plain, through a wildcard that also meets the pictures it makes.
     (b" *.*", KINDS, "both"),
@@ -54,6 +56,7 @@ SCENARIOS = [
     (b" -s0,0,7,7 -m", {}, Alone(expected.TIXELD_USAGE * 2, b"", 1)),
     (b" NONE*.DMP", {"NONE.BMP": b"a picture"},
      Alone(b"", b"NONE*.DMP: No such file or directory\n", 3)),
+    (b" PLANES.DMP", {"PLANES.DMP": PLANES}, Alone(b"", b"Not enough core\n", 3), " -m{below}"),
 ]
 
 
@@ -96,14 +99,16 @@ def main():
             shutil.copy(os.path.join(dosdir, prog + ".COM"), c)
         bat = ["@ECHO OFF"]
         tails = {}
-        for i, (tail, files, how) in enumerate(SCENARIOS):
+        below = expected.symbol(dosdir, "TIXELD", "farbase") + 0x1000 - 1
+        for i, (tail, files, how, *spawn) in enumerate(SCENARIOS):
             tag = "D%02d" % i
             tails[tag] = tail.replace(b"{tag}", tag.encode())
             for side in (c, host):
                 dostest.plant(os.path.join(side, tag), {k.replace("\\", "/"): v for k, v in files.items()})
             with open(os.path.join(results, tag + ".ARG"), "wb") as f:
                 f.write(b"\\TIXELD.COM\r\n" + tails[tag])
-            bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag, "CD \\"]
+            options = spawn[0].format(below=below) if spawn else ""
+            bat += ["CD \\" + tag, "\\SPAWN \\R\\" + tag + options, "CD \\"]
         bat.append("EXIT")
         with open(os.path.join(c, "RUN.BAT"), "w", newline="") as f:
             f.write("\r\n".join(bat) + "\r\n")
@@ -124,7 +129,7 @@ def judge(tixel, work, tails, log):
             return None
 
     failures = []
-    for (tag, tail), (_, files, how) in zip(tails.items(), SCENARIOS):
+    for (tag, tail), (_, files, how, *_) in zip(tails.items(), SCENARIOS):
         rc = read(tag, ".RC")
         out, err = dostest.dosline(read(tag, ".OUT") or b""), dostest.dosline(read(tag, ".ERR") or b"")
         rc = int(rc) if rc and rc.strip().isdigit() else rc
