@@ -5,8 +5,8 @@
  * glyph.  What is small enough is held, outside our segment, whose 64 KiB
  * the code and the capture's buffers fill: the text layer, 16 KiB, and
  * the glyph index, a hash of the text layer's code words to where each
- * one's glyph lies in the file.  The glyphs of a text row are read once
- * for its 16 lines, into a small cache.
+ * one's glyph lies in the file.  A small cache keeps the glyphs last
+ * read, so that a row's 16 lines mostly read each of its glyphs once.
  */
 #include "dump/dump.h"
 #include "io/io.h"
