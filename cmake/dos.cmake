@@ -93,18 +93,22 @@ function(dos_object out name abs incs)
   set(${out} ${obj} PARENT_SCOPE)
 endfunction()
 
-# A .COM program in build/dos: dos_program(NAME [TEST] SOURCES src... [INCLUDES dir...] [LAYOUT script]
-# [LINK_OPTIONS option...] [OBJECTS obj...]), TEST for a program only the tests use, OBJECTS made by rules of
-# the caller's own; each source absolute or a path from
-# the project root, compiled with the project root, the DOS platform and any further INCLUDES on the
-# include path; the layout is com.ld's unless another linker script is named.  The start-up code comes first in every one; the link map lands
+# A .COM program in build/dos: dos_program(NAME [TEST] SOURCES src... [PLATFORM dir] [INCLUDES dir...]
+# [LAYOUT script] [LINK_OPTIONS option...] [OBJECTS obj...]), TEST for a program only the tests use, OBJECTS
+# made by rules of the caller's own; each source absolute or a path from
+# the project root, compiled with the project root, the PLATFORM folder (from the root) whose plat.h every
+# object of it takes in platform/dos's place, the DOS platform and any further INCLUDES on the include path; the layout is com.ld's unless another linker script is named.  The start-up code comes first in every one; the link map lands
 # beside the program.
 function(dos_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "LAYOUT" "SOURCES;INCLUDES;LINK_OPTIONS;OBJECTS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "TEST" "LAYOUT;PLATFORM" "SOURCES;INCLUDES;LINK_OPTIONS;OBJECTS")
   if(NOT arg_LAYOUT)
     set(arg_LAYOUT ${DOS_LD})
   endif()
-  set(dirs ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
+  set(dirs ${CMAKE_SOURCE_DIR})
+  if(arg_PLATFORM)
+    list(APPEND dirs ${CMAKE_SOURCE_DIR}/${arg_PLATFORM})
+  endif()
+  list(APPEND dirs ${CMAKE_SOURCE_DIR}/platform/dos ${arg_INCLUDES})
   list(TRANSFORM dirs PREPEND -I OUTPUT_VARIABLE incs)
   set(objects)
   set(objtarget)

@@ -4,6 +4,7 @@
 file(SIZE ${FILE} size)
 get_filename_component(name ${FILE} NAME)
 file(STRINGS ${MAP} line REGEX "memparas = ")
+list(GET line -1 line) # the last, where a program's own script counts more behind layout.ld's
 string(REGEX MATCH "0x[0-9a-f]+" paras "${line}")
 math(EXPR paras "${paras}")
 math(EXPR bytes "${paras} * 16")

@@ -17,8 +17,6 @@
 namespace tixel
 {
 
-const char drawusage[] = "Usage:tixel --draw [--visible] [-m] [-p[<rgb_file>]|-_] <dump_file>...";
-
 /*
  * The picture's name: the dump's with its extension made ext's (in small
  * letters where the dump's is), or with it added where it has none;
@@ -71,8 +69,7 @@ static exitcode drawone(const char *dump, const choices &c, char **argv, bool sh
     dumpinfo info;
 
     if (!renamed(dump, ".BMP", out) || !renamed(dump, ".RGB", pal)) {
-        syserr = NAMETOOLONG;
-        report(dump);
+        report(dump, "File name too long");
         return exitcode::failure;
     }
     /* A picture already there is the user's: never drawn over. */
@@ -91,13 +88,22 @@ static exitcode drawone(const char *dump, const choices &c, char **argv, bool sh
     /* TIXELR reads the registers of a screen of planes alone: a 256-colour screen has its own colours. */
     if (c.machine && !(info.flags & DUMP256))
         registercolours(info, h.colours);
-    if (!shown)
-        return writebmp(out, anyscreen, h);
-    monitor m = biosmonitor();
-    m.text = info.flags & DUMPTEXTON;
-    m.fourth = fourthplane();
-    m.start = info.start;
-    return writeshown(out, m, showncolours(h));
+    exitcode drawn;
+    if (!shown) {
+        drawn = writebmp(out, anyscreen, h);
+    } else {
+        monitor m = biosmonitor();
+        m.text = info.flags & DUMPTEXTON;
+        m.fourth = fourthplane();
+        m.start = info.start;
+        drawn = writeshown(out, m, showncolours(h));
+    }
+    if (TELLDRAWN && drawn == exitcode::success) {
+        dputs(1, dump);
+        dputs(1, ": ");
+        putline(1, out);
+    }
+    return drawn;
 }
 
 exitcode drawmain(int16_t argc, char **argv, bool shown)
@@ -116,8 +122,14 @@ exitcode drawmain(int16_t argc, char **argv, bool shown)
         if (isoption((uint8_t)argv[i][0]))
             continue;
         any = true;
-        if (drawone(argv[i], c, argv, shown) != exitcode::success)
+        const char *dump = dfirst(argv[i]);
+        if (!dump) {
+            report(argv[i]);
             status = exitcode::failure;
+        }
+        for (; dump; dump = dnext())
+            if (drawone(dump, c, argv, shown) != exitcode::success)
+                status = exitcode::failure;
     }
     if (!any) {
         putline(1, drawusage);

@@ -64,13 +64,16 @@ constexpr bool isoption(uint8_t c)
     return c == '-' || c == 0xB0 || (c == '/' && SLASHOPT);
 }
 
-/* The usage text, and usage(), which prints it and a newline on standard output. */
 /*
  * Draw the dumps the words name, each into its picture beside it (driver/draw.cpp), the one the
- * monitor shows where shown: 0, 1 with the usage when none is named, 3 when any failed.
+ * monitor shows where shown, a word's wildcards expanded where the platform leaves them to the program
+ * (dfirst): 0, 1 with drawusage, the usage line of the program that draws (its main's), when none is
+ * named, 3 when any failed.
  */
 exitcode drawmain(int16_t argc, char **argv, bool shown);
 extern const char drawusage[];
+
+/* The usage text, and usage(), which prints it and a newline on standard output. */
 
 extern const char usageline[];
 void usage();

@@ -68,16 +68,6 @@ const char *dumpcheck(const uint8_t *hdr, uint32_t filesize, dumpinfo &info)
     return nullptr;
 }
 
-const char *dumpglyphs(const uint8_t *glyphs, const dumpinfo &info)
-{
-    uint32_t left = info.glyphbytes;
-    uint16_t count = 0;
-
-    for (uint16_t n; left && (n = glyphentry(glyphs, left)) != 0; glyphs += n, left -= n)
-        count++;
-    return left || count != info.glyphs ? "a dump whose glyphs do not make up their part" : nullptr;
-}
-
 uint16_t glyphentry(const uint8_t *glyphs, uint32_t left)
 {
     if (left < 2)

@@ -84,15 +84,46 @@ struct dumpinfo {
  */
 const char *dumpcheck(const uint8_t *hdr, uint32_t filesize, dumpinfo &info);
 
-/*
- * Check the glyphs' part, its info.glyphbytes bytes at glyphs: 0 when its
- * entries end exactly at its end and there are info.glyphs of them, or
- * the text saying what is wrong.
- */
-const char *dumpglyphs(const uint8_t *glyphs, const dumpinfo &info);
-
 /* The bytes of the glyph entry at glyphs with left bytes of the part from it on: 0 where it runs past. */
 uint16_t glyphentry(const uint8_t *glyphs, uint32_t left);
+
+/*
+ * The screen served from a dump, by the platform that draws one
+ * (io/hardware.h's dumpready): the platform holds the dump open and
+ * gives its bytes, these say which bytes each read of the hardware gets
+ * (dump/serve.cpp), so that every platform draws a dump alike.
+ *
+ * The platform's: n bytes of the dump from byte at of its file into dst,
+ * 0 for any it cannot read; the text layer's bytes from byte at of its
+ * part (below DUMPTEXT), which it keeps at hand; and the lines of the
+ * glyph of code, the entry's bytes behind its code word (left half, then
+ * a two-byte code's right), or null where the dump has none.
+ */
+void dumpbytes(uint32_t at, uint8_t *dst, uint16_t n);
+void dumptext(uint16_t at, uint8_t *dst, uint16_t n);
+const uint8_t *dumpglyph(uint16_t code);
+
+/*
+ * Walk the glyphs' part, an entry at a time through dumpbytes: found(code,
+ * at) for each, at the file offset of its lines, in the file's order (of
+ * a code given twice the first counts).  0 when the entries make up the
+ * part exactly and there are info.glyphs of them, else the text saying so.
+ */
+const char *walkglyphs(const dumpinfo &info, void (*found)(uint16_t code, uint32_t at));
+
+/*
+ * The hardware's answers from the dump of info: a plane line (planeread),
+ * the 256-colour VRAM (vramread) and palette (vrampalette), the machine's
+ * memory (screenread: the text layer, the BIOS's mode bytes, the
+ * 256-colour registers' byte; 0 elsewhere in the first MiB), a port read
+ * after index was written to MODEREAD (portin), a glyph's line (glyphline).
+ */
+void dumpplane(const dumpinfo &info, uint16_t seg, uint16_t ofs, uint8_t *dst);
+void dumpvram(const dumpinfo &info, uint32_t at, uint8_t *dst, uint16_t n);
+void dumppalette(const dumpinfo &info, uint8_t *entries, int16_t half);
+int16_t dumpmemory(const dumpinfo &info, uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n);
+uint8_t dumpport(const dumpinfo &info, uint16_t port, uint8_t index);
+uint8_t dumpglyphline(uint16_t code, uint8_t line);
 
 } // namespace tixel
 

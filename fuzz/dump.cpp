@@ -47,19 +47,39 @@ static bool sound(const std::vector<uint8_t> &f)
     return count == get(&f[24], 2);
 }
 
+/* The file being checked, served to the glyphs' walk as a platform serves an open dump. */
+static std::vector<uint8_t> file;
+
+namespace tixel
+{
+void dumpbytes(uint32_t at, uint8_t *dst, uint16_t n)
+{
+    for (uint16_t i = 0; i < n; i++)
+        dst[i] = at + i < file.size() ? file[at + i] : 0;
+}
+void dumptext(uint16_t, uint8_t *dst, uint16_t n)
+{
+    memset(dst, 0, n);
+}
+const uint8_t *dumpglyph(uint16_t)
+{
+    return nullptr;
+}
+} // namespace tixel
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 34)
         return 0;
     const uint32_t parts = get(&data[16], 2) + get(&data[18], 2) + get(&data[20], 4);
-    std::vector<uint8_t> file(data, data + 34);
+    file.assign(data, data + 34);
     file.resize(34 + (parts < 0x100000 ? parts : 0x100000));
     file.insert(file.end(), data + 34, data + size);
 
     dumpinfo info;
     const char *wrong = dumpcheck(file.data(), (uint32_t)file.size(), info);
     if (!wrong)
-        wrong = dumpglyphs(file.data() + info.glyphat, info);
+        wrong = walkglyphs(info, [](uint16_t, uint32_t) {});
     check((wrong == nullptr) == sound(file));
     return 0;
 }

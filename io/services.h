@@ -8,7 +8,9 @@
  * "plat.h" has its sizes and conventions, and what it makes inline:
  * NAMEBUF, the bytes of a file-name buffer with its zero; SLASHOPT, a
  * word beginning with a slash is an option, not a path; DASHOUT, the name
- * "-" is standard output; LINUXTEXTS, the error report has Linux's texts.
+ * "-" is standard output; LINUXTEXTS, the error report has Linux's texts;
+ * TELLDRAWN, a dump drawn is told on standard output, as a DOS command
+ * tells the files it makes.
  */
 #ifndef IO_SERVICES_H
 #define IO_SERVICES_H
@@ -52,6 +54,9 @@ int16_t dopen(const char *name);
 /* Read one byte: 1 when it was read, 0 at the end of the file, -1 (syserr BADHANDLE) when the read failed. */
 int16_t dread(int16_t fd, uint8_t &byte);
 
+/* Read up to n bytes: the count read, short of n only at the end of the file, or -1 (syserr BADHANDLE). */
+int32_t dreadbuf(int16_t fd, void *buf, uint16_t n);
+
 /* The raw write: the bytes written, short of n on a full disk (syserr left alone), or -1 with syserr set. */
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n);
 
@@ -62,6 +67,16 @@ bool streamed(int16_t fd);
 /* Seek: the new position from the start of the file; close: 0.  Each -1 with syserr set when it fails. */
 int32_t dseek(int16_t fd, int32_t offset, seekfrom origin);
 int16_t dclose(int16_t fd);
+
+/*
+ * The files a word names, where the platform's shell leaves wildcards to
+ * the program (DOS's * and ?): the first it matches, in the word's
+ * directory, or null with syserr set when it matches none; then each next
+ * one, null after the last.  A word without wildcards, and every word
+ * where the shell has expanded them, names itself alone.
+ */
+const char *dfirst(const char *word);
+const char *dnext();
 
 /* Text on standard output (fd 1) or standard error (fd 2), and the platform's newline. */
 void dputs(int16_t fd, const char *s);

@@ -21,6 +21,10 @@ USAGE = b"Usage:tixel [-s<x1>,<y1>,<x2>,<y2>] [-p[<rgb_file>]|-_] <bmp_file>\n"
 # TIXELR's usage line, its CR LF read as a line feed.
 TIXELR_USAGE = "Usage:tixelr [-v|-d] [-p[<rgb_file>]|-_|-m] <prefix>|-u\n"
 
+# TIXELD's usage line, and tixel --draw's, each with its line feed.
+TIXELD_USAGE = b"Usage:TIXELD [-v] [-m] [-p[<rgb_file>]|-_] <dump_file>...\n"
+DRAW_USAGE = b"Usage:tixel --draw [--visible] [-m] [-p[<rgb_file>]|-_] <dump_file>...\n"
+
 
 def picture(seed, n):
     """n bytes of a fixed pseudo-random picture: each the third byte of the next value of a linear

@@ -131,6 +131,50 @@ static inline uint16_t dosfirstmcb()
     return first;
 }
 
+/* int 21h function 1Ah: make dta (43 bytes) the disk transfer area, where find-first and find-next answer. */
+static inline void dossetdta(void *dta)
+{
+    asm volatile("int $0x21" : : "a"((uint16_t)0x1A00), "d"(dta) : "memory");
+}
+
+/*
+ * int 21h function 4Eh: the first file, no directory, hidden or system
+ * one (CX 0), that name matches with its wildcards, into the disk
+ * transfer area; function 4Fh: the next.  0, or minus the error code, 12h
+ * when there are no more.
+ */
+static inline int32_t dosfindfirst(const char *name)
+{
+    const int32_t r = dosnamed(0x4E00, name);
+
+    return r < 0 ? r : 0;
+}
+
+static inline int32_t dosfindnext()
+{
+    uint16_t ax = 0x4F00;
+    bool carry;
+
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(carry) : : "memory");
+    return carry ? dosresult(carry, ax) : 0;
+}
+
+/* int 21h function 3Fh into seg:ofs, far from our segment: the count read. */
+static inline int32_t dosreadfar(int16_t fd, uint16_t seg, uint16_t ofs, uint16_t n)
+{
+    uint16_t ax = 0x3F00;
+    bool carry;
+
+    asm volatile("pushw %%ds\n\t"
+                 "movw %w3, %%ds\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 : "+a"(ax), "=@ccc"(carry)
+                 : "b"(fd), "r"(seg), "c"(n), "d"(ofs)
+                 : "memory");
+    return dosresult(carry, ax);
+}
+
 /*
  * The services below are TIXELR's, for a capture that runs while another
  * program has the machine and for going resident; the test programs use

@@ -125,6 +125,27 @@ int16_t dread(int16_t fd, uint8_t &byte)
     return 1;
 }
 
+int32_t dreadbuf(int16_t fd, void *buf, uint16_t n)
+{
+    uint16_t got = 0;
+
+    for (int16_t r; got < n && (r = dread(fd, ((uint8_t *)buf)[got])) != 0; got++)
+        if (r < 0)
+            return -1;
+    return got;
+}
+
+/* The fake's words are names as they stand, as a shell would hand them over. */
+const char *dfirst(const char *word)
+{
+    return word;
+}
+
+const char *dnext()
+{
+    return nullptr;
+}
+
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 {
     const uint8_t *p = (const uint8_t *)buf;

@@ -11,5 +11,6 @@ constexpr size_t NAMEBUF = 128;
 constexpr bool SLASHOPT = true;
 constexpr bool LINUXTEXTS = true;
 constexpr bool DASHOUT = false;
+constexpr bool TELLDRAWN = false;
 } // namespace tixel
 #endif

@@ -124,6 +124,36 @@ int16_t dread(int16_t fd, uint8_t &byte)
     return (int16_t)r;
 }
 
+int32_t dreadbuf(int16_t fd, void *buf, uint16_t n)
+{
+    uint16_t got = 0;
+
+    while (got < n) {
+        ssize_t r = read(fd, (uint8_t *)buf + got, n - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0) {
+            syserr = BADHANDLE;
+            return -1;
+        }
+        if (r == 0)
+            break;
+        got = (uint16_t)(got + r);
+    }
+    return got;
+}
+
+/* The shell has expanded the wildcards: every word is a name. */
+const char *dfirst(const char *word)
+{
+    return word;
+}
+
+const char *dnext()
+{
+    return nullptr;
+}
+
 int32_t dwrite(int16_t fd, const void *buf, uint16_t n)
 {
     const uint8_t *p = (const uint8_t *)buf;

@@ -20,7 +20,6 @@
  * its linear address.  One such image can serve both variables.
  * Set but empty counts as unset, as a shell's VAR= leaves it.
  */
-#include <errno.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -71,9 +70,8 @@ static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
     if (fd < 0)
         return -1;
     while (got <= max) {
-        ssize_t r = read(fd, buf + got, max + 1 - got);
-        if (r < 0 && errno == EINTR)
-            continue;
+        const size_t want = max + 1 - got;
+        const int32_t r = dreadbuf(fd, buf + got, (uint16_t)(want < 0x8000 ? want : 0x8000));
         if (r < 0) {
             /* The name opened, so it leaves room for the ": open" of a report, and ": read" is as long. */
             static char prefix[NAMEBUF];
@@ -81,7 +79,6 @@ static ssize_t loadfile(const char *name, uint8_t *buf, size_t max)
 
             memcpy(prefix, name, n);
             memcpy(prefix + n, ": read", sizeof ": read");
-            syserr = BADHANDLE; /* as dread has it: any failed read */
             report(prefix);
             close(fd);
             return -1;
@@ -222,16 +219,31 @@ int16_t memoryready()
 static uint8_t font[FONTSIZE + 1];
 
 /*
- * A dump drawn: the screen as TIXELR copied it, served from here as the
- * hardware would serve it; its glyphs, one each code word, the first of
- * a word given twice; the 256-colour mode's VRAM, the page at its place,
- * its palette, and the readback of the mode's index last written.
+ * A dump drawn: the whole file, read at once, from which dump/serve.cpp
+ * serves the screen as the hardware would; its glyphs, one each code
+ * word, the first of a word given twice; the readback of the 256-colour
+ * mode's index last written.
  */
 static bool dumped;
 static dumpinfo dump;
 static int32_t glyphof[0x10000];
 static uint8_t dumpfile[DUMPHDR + DUMPPAL256 + DUMPTEXT + SCREENW * TALLESTH + 0x10000 * (2 + 2 * DUMPHALF)];
-static uint8_t vram256[2 * VRAMPAGE], palette256[DUMPPAL256], modeindex;
+static uint8_t modeindex;
+
+void dumpbytes(uint32_t at, uint8_t *dst, uint16_t n)
+{
+    memcpy(dst, dumpfile + at, n); /* inside the file, which dumpcheck held to its parts */
+}
+
+void dumptext(uint16_t at, uint8_t *dst, uint16_t n)
+{
+    memcpy(dst, dumpfile + dump.textat + at, n);
+}
+
+const uint8_t *dumpglyph(uint16_t code)
+{
+    return glyphof[code] < 0 ? nullptr : dumpfile + glyphof[code];
+}
 
 int16_t dumpready(const char *name, dumpinfo &info)
 {
@@ -241,43 +253,19 @@ int16_t dumpready(const char *name, dumpinfo &info)
     if (n < 0)
         return -1;
     wrong = dumpcheck(dumpfile, (uint32_t)n, dump);
-    if (!wrong)
-        wrong = dumpglyphs(dumpfile + dump.glyphat, dump);
     if (!wrong) {
         memset(glyphof, 0xFF, sizeof glyphof);
-        for (uint32_t at = dump.glyphat, e; at < dump.glyphat + dump.glyphbytes; at += e) {
-            const uint16_t code = (uint16_t)(dumpfile[at] | dumpfile[at + 1] << 8);
-            e = glyphentry(dumpfile + at, dump.glyphat + dump.glyphbytes - at);
+        wrong = walkglyphs(dump, [](uint16_t code, uint32_t at) {
             if (glyphof[code] < 0)
-                glyphof[code] = (int32_t)at + 2;
-        }
+                glyphof[code] = (int32_t)at;
+        });
     }
     if (wrong) {
         report(name, wrong);
         return -1;
     }
     memcpy(dump.regs, dumpfile + dump.palat, DUMPPAL16);
-    /* The memory the pictures read: the text layer, the BIOS's modes, the 256-colour registers' byte. */
-    memset(img, 0, MEMSIZE);
-    wholememory = dumped = true;
-    memcpy(img + CODESEG * 16, dumpfile + dump.textat, DUMPTEXT);
-    img[TEXTMODE] = dump.textmode;
-    img[GRAPHMODE] = dump.graphmode;
-    img[LINEMODE] = dump.linemode;
-    img[REGSEG * 16 + REGTEST] = dump.flags & DUMP256 ? 0x00 : 0xFF;
-    if (dump.flags & DUMP256) {
-        memset(vram256, 0, sizeof vram256);
-        memcpy(vram256 + page256(dump.page, dump.lines), dumpfile + dump.graphat,
-               (size_t)SCREENW * (size_t)dump.lines);
-        memcpy(palette256, dumpfile + dump.palat, DUMPPAL256);
-    } else {
-        /* A missing fourth plane reads as bit 3 clear in every pixel, as TIXELR takes it. */
-        for (int p = 0; p < 4; p++)
-            if (p < 3 || dump.flags & DUMPFOURTH)
-                memcpy(vram[p], dumpfile + dump.graphat + p * PLANEUSED, PLANEUSED);
-            else
-                memset(vram[p], 0, PLANEWIN);
-    }
+    dumped = true;
     info = dump;
     return 0;
 }
@@ -317,12 +305,8 @@ int16_t textready()
 
 uint8_t glyphline(uint16_t code, uint8_t line)
 {
-    if (dumped) {
-        /* Lines 0 to 15 of the left half (CGLEFT), then of the right half of a two-byte code. */
-        const int32_t at = glyphof[code];
-        const int16_t i = (int16_t)((line & ~CGLEFT) + (line & CGLEFT || !(code >> 8) ? 0 : DUMPHALF));
-        return at < 0 || (line & ~CGLEFT) >= DUMPHALF ? 0 : dumpfile[at + i];
-    }
+    if (dumped)
+        return dumpglyphline(code, line);
     int32_t at = fontofs(code, line);
 
     return at < 0 ? 0 : font[at];
@@ -348,6 +332,10 @@ void portout(uint16_t port, uint8_t value)
 
 void planeread(uint16_t seg, uint16_t ofs, uint8_t *dst)
 {
+    if (dumped) {
+        dumpplane(dump, seg, ofs, dst);
+        return;
+    }
     int p = seg == PLANE0SEG ? 0 : seg == PLANE1SEG ? 1 : seg == PLANE2SEG ? 2 : 3;
 
     memcpy(dst, &vram[p][ofs], 80);
@@ -357,6 +345,8 @@ int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
 {
     size_t at = (size_t)seg * 16 + ofs;
 
+    if (dumped)
+        return dumpmemory(dump, seg, ofs, dst, n);
     if (!wholememory || at + n > MEMSIZE)
         return -1; /* a plane image or the test picture: no text layer, no BIOS */
     memcpy(dst, img + at, n);
@@ -371,37 +361,23 @@ int16_t screenread(uint16_t seg, uint16_t ofs, uint8_t *dst, uint16_t n)
  */
 uint8_t portin(uint16_t port)
 {
-    if (!dumped)
-        return 0xFF;
-    const bool bytes = dump.flags & DUMP256, tall = dump.lines == TALLESTH;
-    switch (port) {
-    case SHOWNPAGE:
-        return dump.page;
-    case MODEREAD:
-        return (uint8_t)(bytes && (modeindex == READ256 || (modeindex == READ480 && tall)));
-    case SCANRATE:
-        return (uint8_t)tall;
-    default:
-        return 0xFF;
-    }
+    return dumped ? dumpport(dump, port, modeindex) : 0xFF;
 }
 
 void vramread(uint32_t at, uint8_t *dst, uint16_t n)
 {
-    if (!dumped || at + n > sizeof vram256) {
+    if (dumped)
+        dumpvram(dump, at, dst, n);
+    else
         memset(dst, 0, n);
-        return;
-    }
-    memcpy(dst, vram256 + at, n);
 }
 
 void vrampalette(uint8_t *entries, int16_t half)
 {
-    if (!dumped) {
+    if (dumped)
+        dumppalette(dump, entries, half);
+    else
         memset(entries, 0, 128 * 4);
-        return;
-    }
-    memcpy(entries, palette256 + half * 128 * 4, 128 * 4);
 }
 
 uint16_t mcbfirst()

@@ -41,6 +41,8 @@ static bool unknownoption(const char *w, const char *known)
     return tixel::isoption((uint8_t)w[0]) && !tixel::isstdout(w) && (w[1] == 0 || !strchr(known, w[1]));
 }
 
+const char tixel::drawusage[] = "Usage:tixel --draw [--visible] [-m] [-p[<rgb_file>]|-_] <dump_file>...";
+
 int main(int argc, char **argv)
 {
     for (int i = 1; i < argc; i++) {

@@ -13,6 +13,7 @@ constexpr size_t NAMEBUF = 4096;
 constexpr bool SLASHOPT = false;
 constexpr bool LINUXTEXTS = true;
 constexpr bool DASHOUT = true;
+constexpr bool TELLDRAWN = false;
 
 /* A memory image holds the chain as it was dumped: there is no upper memory link to switch. */
 inline int16_t linkupper()

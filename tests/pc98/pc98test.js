@@ -209,14 +209,14 @@ async function captures(host, dosdir, floppy, work) {
 }
 
 /*
- * The floppy image holds TIXEL.COM, TIXELR.COM and a README in CR LF, and its FAT tells the truth: the
- * space in use and free, as mtools and the emulator's DIR count it, fits in the image.
+ * The floppy image holds TIXEL.COM, TIXELR.COM, TIXELD.COM and a README in CR LF, and its FAT tells the
+ * truth: the space in use and free, as mtools and the emulator's DIR count it, fits in the image.
  */
 function checkfloppy(image, dosdir, dir) {
   const failures = [];
   const size = fs.statSync(image).size;
   const mtools = args => childProcess.execFileSync(args[0], args.slice(1), {timeout: 20000});
-  const programs = ["TIXEL.COM", "TIXELR.COM"].map(name => {
+  const programs = ["TIXEL.COM", "TIXELR.COM", "TIXELD.COM"].map(name => {
     const com = mtools(["mtype", "-i", image, "::" + name]);
     if (!com.equals(fs.readFileSync(path.join(dosdir, name))))
       failures.push("the floppy's " + name + " is not the one built");
