@@ -28,7 +28,8 @@ static bool sound(const std::vector<uint8_t> &f)
         return false;
     const uint8_t flags = f[7];
     const bool bytes = flags & 1;
-    const uint32_t lines = get(&f[12], 2), pal = get(&f[16], 2), text = get(&f[18], 2), graph = get(&f[20], 4);
+    const uint32_t lines = get(&f[12], 2), pal = get(&f[16], 2), text = get(&f[18], 2),
+                   graph = get(&f[20], 4);
     if ((flags & ~7) || (bytes && (flags & 2)) || !(lines == 400 || (bytes && lines == 480)))
         return false;
     if (pal != (bytes ? 1024u : 49u) || text != 16384 || graph != (bytes ? 640 * lines : 128000))
