@@ -25,7 +25,7 @@
 #include <string.h>
 #include <unistd.h>
 
-#include "bitmap/packed.h"
+#include "bitmap/screen256.h"
 #include "dump/dump.h"
 #include "io/io.h"
 #include "io/pc98.h"
@@ -268,7 +268,7 @@ int16_t dumpready(const char *name, dumpinfo &info)
     img[REGSEG * 16 + REGTEST] = dump.flags & DUMP256 ? 0x00 : 0xFF;
     if (dump.flags & DUMP256) {
         memset(vram256, 0, sizeof vram256);
-        memcpy(vram256 + packedpage(dump.page, dump.lines), dumpfile + dump.graphat,
+        memcpy(vram256 + page256(dump.page, dump.lines), dumpfile + dump.graphat,
                (size_t)SCREENW * (size_t)dump.lines);
         memcpy(palette256, dumpfile + dump.palat, DUMPPAL256);
     } else {
