@@ -12,11 +12,15 @@
  *
  * fd, lines and t in EAX, EDX and ECX, as every DOS object passes them
  * (-mregparm=3); dumprows is dumpscreen of the text layer INT 18h's hook
- * keeps (hooks.S).  EBX, ESI, EDI and EBP kept, the functions called the
- * same way.  DS and ES hold our segment and the direction flag is clear.
- * The screen line's buffer, work (resident.cpp), takes each chunk, and
- * while the glyphs are taken the table of the codes seen, a run of cells
- * and the entry being written.
+ * keeps (hooks.S).  Every register kept but EAX, FS too, the functions
+ * called the same way.  DS and ES hold our segment and the direction flag
+ * is clear.  The screen line's buffer, work (resident.cpp), takes each
+ * chunk, and while the glyphs are taken the table of the codes seen and
+ * the entry being written.  The text memory and the planes are read
+ * through dumpsegs, their segments, which a test may point elsewhere; the
+ * BIOS's bytes where the BIOS keeps them.  In two sections: the front
+ * (.text.dump) and the glyphs (.text.glyphs), which tsr.ld lays out
+ * apart, so that each ends in a jump or a return.
  */
 #include "capture/capture.h"
 #include "dump/dump.h"
@@ -31,7 +35,7 @@
 #error "the glyphs' table and entry do not fit in the buffer"
 #endif
 #define SWITCHES (2 * (TEXTCELLS - SWITCHCELLS))
-#define ATTRS (ATTRSEG - CODESEG) * 16  /* from a cell's code word to its attribute */
+#define ATTRS ((ATTRSEG - CODESEG) * 16) /* from a cell's code word to its attribute */
 
         .section .text.dump, "ax"
         .globl  _Z8dumprowsss, _ZN5tixel10dumpscreenEssRKNS_9textlayerE
