@@ -2,10 +2,10 @@
 /*
  * What a capture costs the program in the foreground, side by side in one emulated PC-98 at fixed cycles,
  * so that the emulated time is the machine's work and not the host's. One screen of text over 16-colour
- * graphics, then: TIXEL.COM run from the DOS prompt (loading included), TIXELR plain and TIXELR -v from
- * INT 28h, and the floor, CAPCOST.COM reading the same planes and writing as many bytes to the same disk
- * in five writes; then the same text over a 256-colour screen of random VRAM, and the three captures of
- * it. The clock is the vertical retrace, counted by CAPCOST.COM, turned into seconds by the frames it
+ * graphics, then: TIXEL.COM run from the DOS prompt (loading included), TIXELR plain, -v and -d (the
+ * dump) from INT 28h, and the floor, CAPCOST.COM reading the same planes and writing as many bytes to the
+ * same disk in five writes; then the same text over a 256-colour screen of random VRAM, and the four
+ * captures of it. The clock is the vertical retrace, counted by CAPCOST.COM, turned into seconds by the frames it
  * counts while the emulator runs 10,000,000 instructions (DOS's clock here is the host's, in whole
  * seconds). Not a test: nothing passes or fails on a time.
  *
@@ -29,6 +29,7 @@ const ROWS = [
                                                            + " \\TIXEL.COM \\T.BMP")],
   ["P", "TIXELR plain, from INT 28h", null],
   ["V", "TIXELR -v, from INT 28h", null],
+  ["D", "TIXELR -d, from INT 28h", null],
 ];
 /* The same on the 256-colour screen, their tags with an 8 for the bytes a pixel. */
 const ROWS256 = [
@@ -36,6 +37,7 @@ const ROWS256 = [
                                                              + " \\TIXEL.COM \\T.BMP")],
   ["P8", "TIXELR plain, from INT 28h", null],
   ["V8", "TIXELR -v, from INT 28h", null],
+  ["D8", "TIXELR -d, from INT 28h", null],
 ];
 
 function screen(dosdir) {
@@ -78,12 +80,14 @@ async function measure(dosdir, cycles) {
   };
   resident("P", "");
   resident("V", " -v");
+  resident("D", " -d");
   s.run("E8", "\\MODE256.COM", " p \\B.VRM \\B.PAL 0");
   s.run("H8", "\\SCREEN.COM", " \\TEXT.BIN t");
   for (let k = 0; k < RUNS; k++)
     ROWS256[0][2](s, k);
   resident("P8", "");
   resident("V8", " -v");
+  resident("D8", " -d");
   const m = pc98.boot({cpu: "386", cycles: "fixed " + cycles, files: s.dos, lines: s.lines, seconds: 900});
   const files = await m.end();
   const count = tag => {
@@ -111,15 +115,17 @@ async function main(argv) {
     for (const [tag, name] of ROWS)
       console.log("  " + name.padEnd(34) + (times[tag] * 1000).toFixed(1).padStart(7) + " ms  "
                   + (times[tag] / times.F).toFixed(2).padStart(5) + " x floor");
-    /* The one aim that holds today is printed as such; the other ratios are measured, with no aim set. */
+    /* The aims are printed as such; the other ratios are measured, with no aim set. */
     console.log("  TIXELR plain / TIXEL.COM " + (times.P / times.T).toFixed(2) + " (aim: at most 1.25), -v / plain "
-                + (times.V / times.P).toFixed(2) + ", TIXEL.COM / floor " + (times.T / times.F).toFixed(2));
+                + (times.V / times.P).toFixed(2) + ", -d / plain " + (times.D / times.P).toFixed(2)
+                + " (aim: at most 0.25), TIXEL.COM / floor " + (times.T / times.F).toFixed(2));
     console.log("  on the 256-colour screen, with the same text:");
     for (const [tag, name] of ROWS256)
       console.log("  " + name.padEnd(34) + (times[tag] * 1000).toFixed(1).padStart(7) + " ms  "
                   + (times[tag] / times.F).toFixed(2).padStart(5) + " x floor");
     console.log("  TIXELR plain / TIXEL.COM " + (times.P8 / times.T8).toFixed(2) + ", -v / plain "
-                + (times.V8 / times.P8).toFixed(2));
+                + (times.V8 / times.P8).toFixed(2) + ", -d / plain " + (times.D8 / times.P8).toFixed(2)
+                + " (aim: at most 1.5)");
   });
   return 0;
 }

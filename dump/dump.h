@@ -57,6 +57,20 @@
 /* A glyph's bytes after its code word: one half, or both halves of a two-byte code. */
 #define DUMPHALF 16
 
+/*
+ * How a dump is taken (dump/take.cpp, and TIXELR's tixelr/dump.S): a
+ * write a chunk, the text memory's a part of it, every other a line of
+ * the screen, the buffer TIXELR has; the glyphs of the rows of a screen
+ * from the text start, and at 480 lines of those of the second display
+ * area from the memory's start; the codes the table of those seen holds
+ * at most, of its 256 slots.
+ */
+#define DUMPCHUNK 640
+#define DUMPTEXTCHUNK 512
+#define DUMPROWS 26
+#define DUMPAREA2 6
+#define DUMPSEEN 200
+
 #ifndef __ASSEMBLER__
 
 #include <stdint.h>
@@ -65,6 +79,24 @@
 
 namespace tixel
 {
+
+/*
+ * What TIXELR's INT 18h hook keeps of the text layer, which nothing reads
+ * back, laid out as the hook keeps it: where the layer starts, and 1 while
+ * it is shown.
+ */
+struct textlayer {
+    uint16_t start;
+    uint8_t shown;
+} __attribute__((packed));
+
+/*
+ * Dump the screen into the file fd: the planes, or with lines (400 or
+ * 480, as screen256() answers) a 256-colour screen; 0, or -1 with syserr
+ * set.  The header goes first as far as it is known, and again once the
+ * glyphs are counted, after a seek to the file's start.
+ */
+int16_t dumpscreen(int16_t fd, int16_t lines, const textlayer &t);
 
 /* What a dump's header says, read and checked, with its 16-colour palette's bytes. */
 struct dumpinfo {

@@ -27,6 +27,7 @@
  */
 #define ROWCELLS 80
 #define TEXTCELLS 4096 /* in the text memory; a row past its end goes on at its start */
+#define SWITCHCELLS 16 /* the memory's last cells, whose attribute bytes are the memory switches */
 #define CELLBYTES 3
 #define CELLRIGHT 0x02
 

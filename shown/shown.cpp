@@ -18,8 +18,6 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "a word's first byte in
 
 /* The text layer: 80 cells a row, a code word at A000h:2n and an attribute at A200h:2n. */
 constexpr int16_t CELLS = ROWCELLS;
-/* The last 16 cells of the text memory hold the memory switches. */
-constexpr uint16_t SWITCHCELLS = 16;
 
 monitor biosmonitor()
 {

@@ -36,7 +36,7 @@
 
         .globl  int09, int1b, int21, int28, int0a, int23, int24, int18
         .globl  old09, old1b, old21, old28, old0a, old18, indos, critical, tsrsig, tsrflag, pending, busy, calls
-        .globl  textshown, textstart
+        .globl  textshown, textstart, textlayer
         .globl  gotsr
 
 /* The COPY key's scan code, as the keyboard's data port gives it; the keyboard's vector, INT 09h's. */
@@ -418,8 +418,8 @@ critical:
         .byte   0
 
 /*
- * With the picture the monitor shows (-v) only, past the rest of the
- * resident part: INT 18h, watched for the calls that turn the text layer
+ * With the picture the monitor shows (-v) or the dump (-d) only, past the
+ * rest of the resident part: INT 18h, watched for the calls that turn the text layer
  * on (AH 0Ch) and off (0Dh) and that move its start (0Eh, DX its byte in
  * the text memory), since nothing reads these back; then the BIOS runs as
  * called, its interrupt frame untouched.
@@ -445,6 +445,8 @@ tobios:
         .section .data.int18, "aw"
         .balign 2
 old18:  .long   0
+/* The text layer as the hook keeps it, a textlayer (dump/dump.h), which the dump takes whole. */
+textlayer:
 textstart:
         .word   0
 textshown:

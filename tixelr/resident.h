@@ -78,16 +78,20 @@ struct picture {
 };
 extern struct picture picture;
 
-/* The plain picture, from machineend to plainend (plain.cpp): 0, or -1 with syserr set. */
+/* The plain picture, from picturesend to plainend (plain.cpp): 0, or -1 with syserr set. */
 int16_t plainrows(int16_t fd, int16_t lines);
 
-/* The colours the palette registers hold, from machineend back to residentend (machine.cpp). */
+/* The colours the palette registers hold, between residentend and picturesend (machine.cpp). */
 void machinecolours(tixel::colourtable &colours);
 
 /* The monitor's part, from shownstart to shownend (shownrows.cpp), behind INT 18h's hook (hooks.S). */
 int16_t shownrows(int16_t fd, int16_t lines);
 
-/* The dump, from dumpstart to dumpend (dumprows.cpp), behind INT 18h's hook too. */
+/*
+ * The dump (dump.S): dumpscreen of the text layer INT 18h's hook keeps, its
+ * front from dumpfrontstart to dumpfrontend, over what the pictures call,
+ * its rest from dumpstart to dumpend, behind the hook.
+ */
 int16_t dumprows(int16_t fd, int16_t lines);
 
 extern "C" {
@@ -100,8 +104,9 @@ extern uint8_t critical, pending, busy;
 extern bool textshown;
 /* What the last INT 18h AH 0Eh gave in DX: the text layer's start, a byte of its memory; 0 at load. */
 extern uint16_t textstart;
-extern char machineend[], plainend[], trackedstart[], trackedimage[], trackedend[], shownstart[],
-    shownimage[], shownend[], dumpstart[], dumpimage[], dumpend[];
+extern char picturesend[], plainend[], trackedstart[], trackedimage[], trackedend[], shownstart[],
+    shownimage[], shownend[], dumpfrontstart[], dumpfrontimage[], dumpfrontend[], dumpstart[], dumpimage[],
+    dumpend[];
 /*
  * The signature a later TIXELR looks for in the block of a resident one:
  * "TIXELR" and the resident part's size in bytes, then, its last byte,

@@ -303,10 +303,11 @@ static exitcode load(const char *word, const char *palname, palettesource source
     /*
      * The choice of picture, made here once for every capture: the plain
      * one (plain.cpp); with -v the one the monitor shows (shownrows.cpp),
-     * with -d the dump (dumprows.cpp), each of which takes the plain
-     * picture's place in memory behind INT 18h's hook, moved there before
-     * anything of them is set; then the colours read from the machine at
-     * each capture, where -m asks.
+     * with -d the dump (dump.S), each of which takes the plain picture's
+     * place in memory behind INT 18h's hook, moved there before anything
+     * of them is set, the dump's front before the hook, where what the
+     * pictures call lies; then the colours read from the machine at each
+     * capture, where -m asks.
      */
     picture.body = plainrows;
     if (kind != PLAIN)
@@ -317,10 +318,12 @@ static exitcode load(const char *word, const char *palname, palettesource source
         picture.body = shownrows;
     }
     if (kind == DUMPS) {
+        place(dumpfrontimage, dumpfrontstart, dumpfrontend);
         place(dumpimage, dumpstart, dumpend);
         picture.body = dumprows;
     }
-    if (source == palettesource::machine)
+    /* A dump keeps the registers themselves, and its front lies where the colours' code would. */
+    if (source == palettesource::machine && kind != DUMPS)
         picture.palette = machinecolours;
     state.next = FIRSTNUMBER;
     while (state.next != LASTNUMBER && taken(name, state.next))

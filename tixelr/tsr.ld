@@ -26,14 +26,12 @@ SECTIONS
         KEEP(*(.entry))
         *hooks.S.o(.text .data)
         *resident.cpp.o(.text.* .bss.*)
-        /* From the core: the raw write, the 8-bit picture's headers, the resident palette driver's colours. */
+        /* From the core: the raw write, the resident palette driver's colours. */
         *io/rawwrite.cpp.o(.text.*)
-        *bitmap/header256.cpp.o(.rodata.*)
         *palette/driver.cpp.o(.text.* .rodata.*)
-        /* From the DOS platform: the indicator and the calls a capture makes, the planes and their packing, the 256-colour mode. */
+        /* From the DOS platform: the indicator and the calls a capture makes, the fourth plane, the 256-colour mode. */
         *platform/dos/dos.cpp.o(.text.* .rodata.* .bss.*)
-        *platform/dos/planes.cpp.o(.text.*)
-        *platform/dos/packsmall.S.o(.text)
+        *platform/dos/planes.cpp.o(.text._ZN5tixel11fourthplaneEv)
         *platform/dos/banks.S.o(.text.*)
         *platform/dos/upperlink.S.o(.text.*)
         . = ALIGN(2);
@@ -41,10 +39,20 @@ SECTIONS
         residentstack = .;
         residentend = .;
     }
-    /* The colours read from the machine (-m): they stay with every load, with the pictures behind them. */
-    .machine : {
+    /*
+     * What the plain picture and the picture the monitor shows both call:
+     * the plane lines and their packing, the 8-bit picture's headers, and
+     * the colours read from the machine (-m).  Kept by those loads, with
+     * their picture behind; the dump needs none of it, and its front takes
+     * its place.
+     */
+    .pictures : {
+        picturesstart = .;
+        *platform/dos/planes.cpp.o(.text._ZN5tixel9planereadEttPh)
+        *platform/dos/packsmall.S.o(.text)
+        *bitmap/header256.cpp.o(.rodata.*)
         *machine.cpp.o(.text.* .rodata.*)
-        machineend = .;
+        picturesend = .;
     }
     /* The plain picture: the planes, or a 256-colour screen's bytes. */
     .plain : {
@@ -80,10 +88,24 @@ SECTIONS
         shownend = .;
     }
     shownimage = LOADADDR(.shown);
-    /* The dump: the screen copied as it stands, its glyphs too. */
-    .dump ADDR(.shown) : AT(LOADADDR(.shown) + SIZEOF(.shown)) {
+    /*
+     * The dump: the screen copied as it stands, its glyphs too, in two
+     * parts around INT 18h's hook, the front where what the pictures call
+     * lies, the rest where the picture the monitor shows would; each image
+     * lies behind that picture's in the file.
+     */
+    .dumpfront ADDR(.pictures) : AT(LOADADDR(.shown) + SIZEOF(.shown)) {
+        dumpfrontstart = .;
+        *dump.S.o(.text.dump)
+        dumpfrontend = .;
+    }
+    dumpfrontimage = LOADADDR(.dumpfront);
+    ASSERT(dumpfrontend <= trackedstart, "the dump's front is longer than what the pictures call, whose place it takes")
+    .dump ADDR(.shown) : AT(LOADADDR(.dumpfront) + SIZEOF(.dumpfront)) {
         dumpstart = .;
-        *dumprows.cpp.o(.text.* .rodata.* .bss.*)
+        *dump.S.o(.text.glyphs .data.* .bss.*)
+        /* From the DOS platform: the seek back to the header. */
+        *platform/dos/files.cpp.o(.text._ZN5tixel5dseekEsiNS_8seekfromE)
         . = ALIGN(16);
         dumpend = .;
     }

@@ -26,9 +26,11 @@ std::vector<int16_t> pages;
 std::map<uint16_t, uint8_t> inports;
 bool flipping;
 std::map<uint8_t, uint8_t> readback;
+bytes levels;
 bytes vram;
 uint8_t palette[256 * 4];
 std::vector<bytes> writes;
+std::vector<std::pair<size_t, int32_t>> seeks;
 std::map<size_t, int32_t> writefail;
 long readfail;
 static long reads;
@@ -61,10 +63,12 @@ void reset()
     pages.clear();
     inports.clear();
     readback.clear();
+    levels.clear();
     flipping = false;
     vram.clear();
     memset(palette, 0, sizeof palette);
     writes.clear();
+    seeks.clear();
     writefail.clear();
     createfail = seekfail = closefail = 0;
     streaming = false;
@@ -193,6 +197,7 @@ int32_t dseek(int16_t fd, int32_t offset, seekfrom origin)
     }
     handle &h = open[fd];
     h.pos = (origin == seekfrom::end ? files[h.name].size() : 0) + offset;
+    seeks.emplace_back(writes.size(), (int32_t)h.pos);
     return (int32_t)h.pos;
 }
 
@@ -254,6 +259,15 @@ uint8_t portin(uint16_t port)
     }
     if (port == SHOWNPAGE && flipping)
         return inports[port] ^= 1;
+    if (!levels.empty() && (port == PALBLUE || port == PALGREEN || port == PALRED)) {
+        uint8_t entry = inports.count(PALINDEX) ? inports[PALINDEX] : 0xFF;
+        for (auto w = ports.rbegin(); w != ports.rend(); ++w)
+            if (w->first == PALINDEX) {
+                entry = w->second;
+                break;
+            }
+        return levels[3 * (entry & 15) + (port == PALBLUE ? 0 : port == PALGREEN ? 1 : 2)];
+    }
     return inports.count(port) ? inports[port] : 0xFF;
 }
 

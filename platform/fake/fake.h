@@ -43,6 +43,13 @@ extern std::vector<int16_t> pages;
  */
 extern std::map<uint16_t, uint8_t> inports;
 extern std::map<uint8_t, uint8_t> readback;
+/*
+ * The 16-colour palette's levels where a test gives them, blue, green and
+ * red of each of the 16 entries: what ports AEh, AAh and ACh read for the
+ * entry last written to port A8h, or for the one port A8h reads before
+ * any; empty, inports for them too.
+ */
+extern bytes levels;
 /* A program flips the page on display all the time: each read of port A4h finds the other page. */
 extern bool flipping;
 /*
@@ -54,6 +61,8 @@ extern uint8_t palette[256 * 4];
 
 /* Every raw write issued, with the bytes it was given. */
 extern std::vector<bytes> writes;
+/* Every seek that succeeded: how many raw writes came before it, and the place it went to. */
+extern std::vector<std::pair<size_t, int32_t>> seeks;
 
 /*
  * Scripted outcomes of the raw writes, by their number from 0: a value of

@@ -1,17 +1,20 @@
 #!/usr/bin/python3
-"""TIXELR's resident part fits in 4.75 KiB, and in 6.75 KiB with the picture the monitor shows; it refers to
-nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
+"""TIXELR's resident part fits in 4.75 KiB, with the dump too, and in 6.75 KiB with the picture the monitor
+shows; it refers to nothing that DOS takes back, and its list in tsr.ld names exactly what it keeps.
 
-Everything from the first handler up to residentend stays in memory, then
-the colours read from the machine up to machineend, then one of three
-parts: the plain picture up to plainend; or INT 18h's hook and the page
-registers, which a load that chooses the picture the monitor shows or the
-dump moves over the plain picture, and then that picture up to shownend or
-the dump up to dumpend.
+Everything from the first handler up to residentend stays in memory; then
+either what the plain picture and the picture the monitor shows call (the
+plane lines, the packing, the 8-bit picture's headers, the colours read
+from the machine) up to picturesend, and the plain picture up to
+plainend, or in the plain picture's place INT 18h's hook and the page
+registers, then that picture up to shownend; or, for the dump, its front in
+the place of what the pictures call, INT 18h's hook and the page registers,
+and the rest of the dump up to dumpend.
 What lies past the part a load keeps is the loader, freed when the program
 stays resident.  Every relocation inside a part, the start-up before them
 aside, must point into that part or one kept with it: the picture the
-monitor shows never into the plain one it replaces, nor the dump into either.  Every pattern of the
+monitor shows never into the plain one it replaces, nor the dump into
+either or what they call.  Every pattern of the
 resident part's list must take at least one section: the link map
 (TIXELR.map beside the program) shows each statement of the list with the
 sections it placed, and a pattern that places none would keep a piece the
@@ -30,20 +33,20 @@ import sys
 
 
 # The parts that stay resident, and for each the parts a load keeps with it, which its places may refer
-# to: the part every load keeps, the colours read from the machine (-m), the plain picture, or in its place
-# INT 18h's hook and the page registers, which the picture the monitor shows (-v) and the dump (-d) share,
-# with either behind them.
-PARTS = (".resident", ".machine", ".plain", ".tracked", ".shown", ".dump")
-KEPT = {".resident": (".resident",), ".machine": (".resident", ".machine"),
-        ".plain": (".resident", ".machine", ".plain"), ".tracked": (".resident", ".machine", ".tracked"),
-        ".shown": (".resident", ".machine", ".tracked", ".shown"),
-        ".dump": (".resident", ".machine", ".tracked", ".dump")}
+# to: the part every load keeps; what the plain picture and the picture the monitor shows call, with the
+# colours read from the machine (-m), and the plain picture; or in its place INT 18h's hook and the page
+# registers, which the picture the monitor shows (-v) and the dump (-d) share, with either behind them; the
+# dump's front where what the pictures call would lie.
+PARTS = (".resident", ".pictures", ".plain", ".tracked", ".shown", ".dumpfront", ".dump")
+DUMP = (".resident", ".dumpfront", ".tracked", ".dump")
+KEPT = {".resident": (".resident",), ".pictures": (".resident", ".pictures"),
+        ".plain": (".resident", ".pictures", ".plain"), ".tracked": (".resident", ".tracked"),
+        ".shown": (".resident", ".pictures", ".tracked", ".shown"), ".dumpfront": DUMP, ".dump": DUMP}
 # What each load keeps, to the end of its picture, and the most it may: 4.75 KiB for the captures of the
-# planes and of a 256-colour screen, with their colours read from the machine too, and 6.75 KiB with the
-# picture the monitor shows; 256 bytes of each for the keyboard's guard, which every load keeps.  The
-# dump, written in C++ for now, keeps no more than the picture the monitor shows; its aim is the plain
-# picture's 4.75 KiB.
-LOADS = (("plainend", 4864), ("shownend", 6912), ("dumpend", 6912))
+# planes and of a 256-colour screen, with their colours read from the machine too, and for the dump; 6.75
+# KiB with the picture the monitor shows; 256 bytes of each for the keyboard's guard, which every load
+# keeps.
+LOADS = (("plainend", 4864), ("shownend", 6912), ("dumpend", 4864))
 
 
 def listfaults(mapfile):

@@ -16,6 +16,7 @@
 
 #include "bitmap/screen256.h"
 #include "capture/capture.h"
+#include "dump/dump.h"
 #include "io/pc98.h"
 #include "platform/fontfile.h"
 #include "shown/shown.h"
@@ -38,10 +39,11 @@ enum routine : uint8_t {
     SHOWN256,
     PICTURE256,
     TIXEL,
-    SCREEN256
+    SCREEN256,
+    DUMP
 };
-constexpr int16_t ROUTINES = 9;
-constexpr uint16_t CASES[ROUTINES] = {300, 200, 600, 200, 16, 10, 60, 24, 200};
+constexpr int16_t ROUTINES = 10;
+constexpr uint16_t CASES[ROUTINES] = {300, 200, 600, 200, 16, 10, 60, 24, 200, 24};
 
 inline uint32_t mix(uint32_t x)
 {
@@ -117,6 +119,14 @@ struct machine {
     uint8_t read256, read480, scanrate; /* port 9A0h's readbacks of indices 0Ah and 0Dh, port 9A8h */
     int16_t failat;                     /* the number of the raw write that fails, from 0; -1 for none */
     uint8_t palette[tixel::COLOURS256 * 4];
+    /*
+     * Plane E000h there; what the 16-colour palette's index port reads, its
+     * levels those of the first 16 entries of palette; the text memory's
+     * code bytes kept to codemask and set in codebits, so that codes repeat
+     * (all the dump's cases set them; every other's are FFh, 0).
+     */
+    bool fourth;
+    uint8_t palindex, codemask, codebits;
 };
 
 constexpr uint32_t PLANEKIND = 0x504C, TEXTKIND = 0x5458, VRAMKIND = 0x5652, GLYPHKIND = 0x4647;
@@ -130,8 +140,14 @@ inline uint8_t planebyte(const machine &mc, int16_t plane, uint16_t ofs)
 inline uint8_t textbyte(const machine &mc, uint32_t at)
 {
     const uint8_t b = hashbyte(mc.seed, TEXTKIND, at);
-    const bool codehigh = at < (uint32_t)ATTRSEG * 16 && at & 1;
-    return codehigh && b & 0x40 ? 0 : b;
+    const bool code = at < (uint32_t)ATTRSEG * 16;
+    return code && at & 1 && b & 0x40 ? 0 : code ? (uint8_t)((b & mc.codemask) | mc.codebits) : b;
+}
+
+/* A 16-colour palette register's level: of the entry selected, blue, green or red (0 to 2). */
+inline uint8_t palettelevel(const machine &mc, uint8_t entry, int16_t c)
+{
+    return mc.palette[4 * (entry & 15) + c];
 }
 
 inline uint8_t vrambyte(const machine &mc, uint32_t at)
@@ -173,6 +189,10 @@ inline void makemachine(rng &g, machine &mc, uint16_t writes)
     mc.read480 = portvalue(g);
     mc.scanrate = portvalue(g);
     mc.failat = (int16_t)(g.below(3) == 0 ? g.below(writes) : -1);
+    mc.fourth = true;
+    mc.palindex = 0xFF;
+    mc.codemask = 0xFF;
+    mc.codebits = 0;
     /* Some entries exactly a text colour, others near one, the rest anything. */
     for (int16_t e = 0; e < tixel::COLOURS256; e++) {
         uint8_t *p = &mc.palette[4 * e];
@@ -240,6 +260,9 @@ inline rect makerect(rng &g, int16_t lines)
 /* The handle the routines write to: the first DOS gives a program, as the oracle's fake does. */
 constexpr int16_t FD = 5;
 
+/* A seek of the file written, in the record where it came among the writes, with where it went. */
+constexpr uint8_t SEEKED = 0x5E;
+
 /* The pages asked for that a record holds: the first line's, shown and put back. */
 constexpr uint16_t PAGESLOGGED = 2;
 
@@ -254,20 +277,27 @@ inline uint32_t fnv(const uint8_t *p, uint16_t n)
 
 /*
  * What a case's record holds: its routine, its number and the length of
- * what follows, the routine's output.
+ * what follows, the routine's output.  A record keeps room at its end for
+ * what comes after the writes (the result, the ports and pages logged):
+ * writes and seeks past what fits before it fold into one hash, and their
+ * count, which the record gets once the routine is back (folded).
  */
 constexpr uint16_t RECORDHEAD = 5;
 constexpr uint16_t RECORDMAX = 4096;
+constexpr uint16_t RECORDTAIL = 80;
+constexpr uint8_t FOLDED = 0xF0;
 
 /* A record being written: bytes appended, each write of a picture as its length and hash. */
 struct record {
     uint8_t bytes[RECORDMAX];
-    uint16_t n;
+    uint16_t n, folds;
+    uint32_t fold;
     bool full;
 
     void begin(routine r, uint16_t k)
     {
-        n = 0;
+        n = folds = 0;
+        fold = 0x811C9DC5U;
         full = false;
         put(r);
         put16(k);
@@ -295,10 +325,35 @@ struct record {
         for (uint16_t i = 0; i < count; i++)
             put(((const uint8_t *)p)[i]);
     }
+    /* A write or a seek: its tag (a write's length) and value (its bytes' hash, the seek's place). */
+    void event(uint16_t tag, uint32_t value)
+    {
+        if (folds || n + 6 > RECORDMAX - RECORDTAIL) {
+            const uint8_t b[6] = {(uint8_t)tag,          (uint8_t)(tag >> 8),    (uint8_t)value,
+                                  (uint8_t)(value >> 8), (uint8_t)(value >> 16), (uint8_t)(value >> 24)};
+            for (uint8_t x : b)
+                fold = (fold ^ x) * 0x01000193U;
+            folds++;
+            return;
+        }
+        put16(tag);
+        put32(value);
+    }
     void write(const void *p, uint16_t count)
     {
-        put16(count);
-        put32(fnv((const uint8_t *)p, count));
+        event(count, fnv((const uint8_t *)p, count));
+    }
+    void seek(uint32_t to)
+    {
+        event(0xFF00 | SEEKED, to);
+    }
+    void folded()
+    {
+        if (!folds)
+            return;
+        put(FOLDED);
+        put16(folds);
+        put32(fold);
     }
     void end()
     {
@@ -400,6 +455,35 @@ inline void makecapture(routine r, uint16_t k, capturecase &c)
     makemachine(g, c.mc, (uint16_t)(c.r.lines + 2));
 }
 
+/*
+ * A dump of a screen of planes (lines 0) or of a 256-colour one, the text
+ * layer anywhere in its memory, its codes of every sort: all apart, few
+ * and colliding in the table of those seen, FFFFh among them.
+ */
+struct dumpcase {
+    int16_t lines;
+    tixel::textlayer t;
+    machine mc;
+};
+
+inline void makedump(routine r, uint16_t k, dumpcase &c)
+{
+    static const int16_t lines[] = {0, 0, tixel::SCREENH, tixel::TALLESTH};
+    static const uint8_t masks[][2] = {{0xFF, 0x00}, {0x3F, 0x00}, {0x07, 0x20}, {0x01, 0xFE}};
+    static const uint8_t indices[] = {0x00, 0x07, 0x0F, 0x10, 0xFF};
+    rng g = start(r, k);
+
+    c.lines = lines[g.below(4)];
+    c.t.start = (uint16_t)g.next();
+    c.t.shown = g.coin();
+    makemachine(g, c.mc, 640);
+    c.mc.fourth = g.below(4) != 0;
+    c.mc.palindex = indices[g.below(sizeof indices)];
+    const uint16_t m = g.below(4);
+    c.mc.codemask = masks[m][0];
+    c.mc.codebits = masks[m][1];
+}
+
 inline void makescreen(routine r, uint16_t k, machine &mc)
 {
     rng g = start(r, k);
@@ -410,8 +494,9 @@ inline void makescreen(routine r, uint16_t k, machine &mc)
  * Case k of routine r, through the routine as the side links it (the
  * assembly in TWINS.COM, the C++ twin in the oracle), into rec.  The side
  * sets its fake machine up as the case's (ready, with what the character
- * generator was last told), adds the raw writes once the routine is back
- * where it did not log them as they came (written), and ends the record
+ * generator was last told), adds the raw writes and the seeks among them
+ * once the routine is back where it did not log them as they came
+ * (written), and ends the record
  * with the port writes and the pages asked for (ports).
  */
 template <class side>
@@ -422,6 +507,7 @@ void run(routine r, uint16_t k, record &rec)
     static picturecase picture;
     static capturecase capture;
     static machine screen;
+    static dumpcase dump;
 
     rec.begin(r, k);
     switch (r) {
@@ -455,6 +541,7 @@ void run(routine r, uint16_t k, record &rec)
         const int16_t result = r == SHOWN ? tixel::shown(FD, m, picture.line)
                                           : tixel::shown256(FD, m, picture.line, picture.text);
         side::written();
+        rec.folded();
         rec.put16((uint16_t)result);
         /* What the 256-colour picture tells its caller: the text colours' entries. */
         if (r == SHOWN256)
@@ -468,6 +555,7 @@ void run(routine r, uint16_t k, record &rec)
         const int16_t result = r == PICTURE256 ? tixel::picture256(FD, capture.r, capture.buf, capture.lines)
                                                : tixel::tixel(FD, capture.r);
         side::written();
+        rec.folded();
         rec.put16((uint16_t)result);
         break;
     }
@@ -476,6 +564,15 @@ void run(routine r, uint16_t k, record &rec)
         side::ready(r, screen, nullptr);
         rec.put16((uint16_t)tixel::screen256());
         break;
+    case DUMP: {
+        makedump(r, k, dump);
+        side::ready(r, dump.mc, nullptr);
+        const int16_t result = tixel::dumpscreen(FD, dump.lines, dump.t);
+        side::written();
+        rec.folded();
+        rec.put16((uint16_t)result);
+        break;
+    }
     }
     side::ports();
     rec.end();

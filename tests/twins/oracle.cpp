@@ -20,13 +20,14 @@ using namespace twins;
 namespace
 {
 
-const char *const NAMES[ROUTINES] = {"packrow",  "spreadrow",  "textline", "drawline", "shown",
-                                     "shown256", "picture256", "tixel",    "screen256"};
+const char *const NAMES[ROUTINES] = {"packrow",  "spreadrow",  "textline", "drawline",  "shown",
+                                     "shown256", "picture256", "tixel",    "screen256", "dumpscreen"};
 /* Where each lives, for the report. */
-const char *const FILES[ROUTINES] = {
-    "platform/dos/packsmall.S",  "platform/dos/packsmall.S", "platform/dos/textline.S",
-    "platform/dos/textline.S",   "platform/dos/textline.S",  "platform/dos/shown256.S",
-    "platform/dos/picture256.S", "platform/dos/chunks.S",    "platform/dos/banks.S"};
+const char *const FILES[ROUTINES] = {"platform/dos/packsmall.S",  "platform/dos/packsmall.S",
+                                     "platform/dos/textline.S",   "platform/dos/textline.S",
+                                     "platform/dos/textline.S",   "platform/dos/shown256.S",
+                                     "platform/dos/picture256.S", "platform/dos/chunks.S",
+                                     "platform/dos/banks.S",      "tixelr/dump.S"};
 
 record rec;
 
@@ -42,11 +43,11 @@ void load(const machine &mc, routine r)
             font[(size_t)at] = glyphbyte(at);
     }
     fake::font = font;
-    if (r == DRAWLINE || r == SHOWN || r == TIXEL)
+    if (r == DRAWLINE || r == SHOWN || r == TIXEL || r == DUMP)
         for (int16_t p = 0; p < 4; p++)
             for (uint16_t o = 0; o < sizeof fake::planes[p]; o++)
                 fake::planes[p][o] = planebyte(mc, p, o);
-    if (r == DRAWLINE || r == SHOWN || r == SHOWN256 || r == PICTURE256) {
+    if (r == DRAWLINE || r == SHOWN || r == SHOWN256 || r == PICTURE256 || r == DUMP) {
         fake::vram.resize(2 * VRAMPAGE);
         for (uint32_t at = 0; at < 2 * VRAMPAGE; at++)
             fake::vram[at] = vrambyte(mc, at);
@@ -56,6 +57,15 @@ void load(const machine &mc, routine r)
     for (uint32_t at = (uint32_t)CODESEG * 16; at < (uint32_t)ATTRSEG * 16 + 2 * TEXTCELLS; at++)
         fake::memory[at] = textbyte(mc, at);
     fake::memory[(size_t)REGSEG * 16 + REGTEST] = mc.regtest;
+    /* The BIOS's bytes the dump's header takes, as TWINS.COM puts them where the BIOS keeps them. */
+    if (r == DUMP)
+        for (uint16_t at : {TEXTMODE, GRAPHMODE, LINEMODE})
+            fake::memory[at] = textbyte(mc, at);
+    fake::fourth = mc.fourth;
+    fake::inports[PALINDEX] = mc.palindex;
+    for (int16_t e = 0; e < 16 && r == DUMP; e++)
+        for (int16_t c = 0; c < 3; c++)
+            fake::levels.push_back(palettelevel(mc, (uint8_t)e, c));
     fake::inports[SHOWNPAGE] = mc.shownpage;
     fake::inports[SCANRATE] = mc.scanrate;
     fake::readback[READ256] = mc.read256;
@@ -74,8 +84,13 @@ struct oracle {
     }
     static void written()
     {
-        for (const fake::bytes &w : fake::writes)
-            rec.write(w.data(), (uint16_t)w.size());
+        size_t s = 0;
+        for (size_t i = 0; i <= fake::writes.size(); i++) {
+            for (; s < fake::seeks.size() && fake::seeks[s].first == i; s++)
+                rec.seek((uint32_t)fake::seeks[s].second);
+            if (i < fake::writes.size())
+                rec.write(fake::writes[i].data(), (uint16_t)fake::writes[i].size());
+        }
     }
     static void ports()
     {
@@ -92,6 +107,7 @@ linecase line;
 picturecase picture;
 capturecase capture;
 machine screen;
+dumpcase dump;
 
 void describe(const monitor &m)
 {
@@ -143,6 +159,15 @@ void describe(routine r, uint16_t k)
         makescreen(r, k, screen);
         describe(screen);
         break;
+    case DUMP:
+        makedump(r, k, dump);
+        printf("  %d lines (0: the planes), the text layer from %04Xh, shown %d; fourth plane %d, port A8h "
+               "%02Xh, "
+               "code bytes & %02Xh | %02Xh\n",
+               dump.lines, dump.t.start, dump.t.shown, dump.mc.fourth, dump.mc.palindex, dump.mc.codemask,
+               dump.mc.codebits);
+        describe(dump.mc);
+        break;
     }
 }
 
@@ -181,6 +206,13 @@ int main(int argc, char **argv)
         if (differs[r])
             continue;
         run<oracle>(r, k, rec);
+        if (rec.full) {
+            printf("%s: case %u's record is longer than the %u bytes a record holds\n", NAMES[r], k,
+                   RECORDMAX);
+            differs[r] = true;
+            failures++;
+            continue;
+        }
         size_t first = RECORDHEAD;
         while (first < n && first < rec.n && dos[first] == rec.bytes[first])
             first++;
