@@ -298,7 +298,8 @@ static exitcode load(const char *word, const char *palname, palettesource source
         return exitcode::failure;
     for (int16_t i = 0; i < TEXTCOLOURS * 4; i++)
         eightcolours[i] = bmpheader.colours[i];
-    state.driver = source == palettesource::driver;
+    /* A dump holds the palette registers, and its colours are chosen when it is drawn. */
+    state.driver = source == palettesource::driver && kind != DUMPS;
     state.kind = kind;
     /*
      * The choice of picture, made here once for every capture: the plain
