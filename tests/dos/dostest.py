@@ -288,6 +288,15 @@ def paths(work):
     return c, os.path.join(work, "host"), os.path.join(c, "R")
 
 
+def result(results, tag, ext):
+    """What a step left in the results folder under its tag (.OUT, .ERR, .RC), or None: it did not run."""
+    try:
+        with open(os.path.join(results, tag + ext), "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
 def canreadonly():
     """DOSBox running as root writes any file; as nobody it meets a file it may not write."""
     return os.geteuid() != 0 or shutil.which("setpriv") is not None
@@ -323,11 +332,7 @@ def judge(tixel, work, scenarios, log):
     c, host, results = paths(work)
 
     def read(tag, ext):
-        try:
-            with open(os.path.join(results, tag + ext), "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return None
+        return result(results, tag, ext)
 
     failures = []
     for helper in ("PAINT", "PALDRV", "PALHIGH"):

@@ -122,11 +122,7 @@ def judge(tixel, work, tails, log):
     c, host, results = dostest.paths(work)
 
     def read(tag, ext):
-        try:
-            with open(os.path.join(results, tag + ext), "rb") as f:
-                return f.read()
-        except FileNotFoundError:
-            return None
+        return dostest.result(results, tag, ext)
 
     failures = []
     for (tag, tail), (_, files, how, *_) in zip(tails.items(), SCENARIOS):

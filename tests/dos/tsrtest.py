@@ -136,11 +136,8 @@ def main():
         log = dostest.dosbox(work)
 
         def read(tag, ext):
-            try:
-                with open(os.path.join(results, tag + ext), "rb") as f:
-                    return dostest.dosline(f.read()).decode("latin-1")
-            except FileNotFoundError:
-                return None
+            got = dostest.result(results, tag, ext)
+            return None if got is None else dostest.dosline(got).decode("latin-1")
 
         failures = []
         if read("PAINT", ".RC") != "0\n":
